@@ -1,0 +1,6 @@
+#include "engine/physics/physics_world.h"
+
+namespace engine {
+void PhysicsWorld::Step() {}
+void PhysicsWorld::Clear() {}
+}  // namespace engine

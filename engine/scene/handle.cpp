@@ -1,0 +1,50 @@
+#include "engine/scene/handle.h"
+
+namespace engine {
+
+std::vector<HandleTable::Slot>& HandleTable::Slots() {
+  // Slot 0 stays empty: index 0 is the null handle.
+  static std::vector<Slot> slots(1);
+  return slots;
+}
+
+std::vector<uint32_t>& HandleTable::FreeList() {
+  static std::vector<uint32_t> free;
+  return free;
+}
+
+HandleId HandleTable::Register(Object* object) {
+  auto& slots = Slots();
+  auto& free = FreeList();
+  uint32_t index;
+  if (!free.empty()) {
+    index = free.back();
+    free.pop_back();
+  } else {
+    index = static_cast<uint32_t>(slots.size());
+    slots.push_back({});
+  }
+  slots[index].object = object;
+  return {index, slots[index].generation};
+}
+
+void HandleTable::Unregister(HandleId id) {
+  auto& slots = Slots();
+  if (id.index == 0 || id.index >= slots.size()) return;
+  Slot& slot = slots[id.index];
+  if (slot.generation != id.generation) return;
+  slot.object = nullptr;
+  ++slot.generation;
+  FreeList().push_back(id.index);
+}
+
+Object* HandleTable::Resolve(HandleId id) {
+  auto& slots = Slots();
+  if (id.index == 0 || id.index >= slots.size()) return nullptr;
+  const Slot& slot = slots[id.index];
+  return slot.generation == id.generation ? slot.object : nullptr;
+}
+
+size_t HandleTable::LiveCount() { return Slots().size() - 1 - FreeList().size(); }
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+#include "game/app/command_line.h"
+
+#include <charconv>
+
+namespace zindra {
+
+namespace {
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && ptr == text.data() + text.size();
+}
+}  // namespace
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+  ParseResult result;
+  CommandLine& o = result.options;
+  auto& errors = result.errors;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    auto value = [&](const char* what) -> std::optional<std::string> {
+      if (i + 1 >= args.size()) {
+        errors.push_back(arg + " needs " + what);
+        return std::nullopt;
+      }
+      return args[++i];
+    };
+    auto number = [&](auto& out, const char* what, long long min) {
+      if (auto v = value(what)) {
+        if (!ParseNumber(*v, out) || static_cast<long long>(out) < min)
+          errors.push_back(arg + ": \"" + *v + "\" is not " + what);
+      }
+    };
+    if (arg == "--headless") {
+      o.headless = true;
+    } else if (arg == "--frames") {
+      int n = 0;
+      number(n, "a frame count of 0 or more", 0);
+      o.frames = n;
+    } else if (arg == "--seed") {
+      number(o.seed, "a seed (a whole number of 0 or more)", 0);
+      o.seedGiven = true;
+    } else if (arg == "--data-dir") {
+      if (auto v = value("a folder")) o.dataDir = *v;
+    } else if (arg == "--level") {
+      int n = 0;
+      number(n, "a level number of 1 or more", 1);
+      o.level = n;
+    } else if (arg == "--levels") {
+      if (auto v = value("a folder")) o.levelsDir = *v;
+    } else if (arg == "--bot") {
+      o.bot = true;
+    } else if (arg == "--screenshot") {
+      if (auto v = value("a file name")) o.screenshot = *v;
+    } else if (arg == "--scene") {
+      if (auto v = value("start, map or game")) {
+        if (*v == "start" || *v == "map" || *v == "game")
+          o.scene = *v;
+        else
+          errors.push_back("--scene: \"" + *v + "\" is not start, map or game");
+      }
+    } else if (arg == "--check-levels") {
+      if (auto v = value("a folder")) o.checkLevelsDir = *v;
+    } else if (arg == "--trace") {
+      if (auto v = value("a file name")) o.traceFile = *v;
+    } else if (arg == "--help" || arg == "-h") {
+      o.help = true;
+    } else {
+      errors.push_back("unknown option \"" + arg + "\"");
+    }
+  }
+  return result;
+}
+
+std::string Usage() {
+  return "usage: zindra [options]\n"
+         "  --headless            no window and no audio device\n"
+         "  --frames N            stop after N frames\n"
+         "  --seed S              seed of the game's random numbers (default 1)\n"
+         "  --data-dir DIR        folder of the saved settings (default: the user's data folder)\n"
+         "  --level N             start in the game scene at level N\n"
+         "  --levels DIR          folder the level files are loaded from (default: the shipped levels)\n"
+         "  --bot                 the built-in player plays\n"
+         "  --screenshot FILE     write the last frame as a PNG\n"
+         "  --scene start|map|game  the scene to open\n"
+         "  --check-levels DIR    check every level file in DIR and exit non-zero on any error\n"
+         "  --trace FILE          with --headless: write one JSON line per frame\n"
+         "  --help                this text\n";
+}
+
+}  // namespace zindra

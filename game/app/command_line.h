@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zindra {
+
+// The options of the zindra executable. They are a stable interface: scripts, tests and
+// the README rely on them.
+struct CommandLine {
+  bool headless = false;
+  std::optional<int> frames;
+  uint64_t seed = 1;
+  bool seedGiven = false;
+  std::string dataDir;
+  std::optional<int> level;
+  std::string levelsDir;
+  bool bot = false;
+  std::string screenshot;
+  std::string scene;
+  std::string checkLevelsDir;
+  std::string traceFile;
+  bool help = false;
+};
+
+struct ParseResult {
+  CommandLine options;
+  std::vector<std::string> errors;
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string Usage();
+
+}  // namespace zindra

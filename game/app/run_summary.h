@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+namespace zindra {
+
+// What a headless run reports: one JSON line on stdout. Only simulated figures, so the
+// same seed prints the same line.
+struct RunSummary {
+  int frames = 0;
+  double simSeconds = 0;
+  int level = 0;
+  std::string result = "none";  // "won", "lost" or "none"
+  int score = 0;
+  int stars = 0;
+  int shots = 0;
+  int holes = 0;
+};
+
+std::string ToJsonLine(const RunSummary& summary);
+
+}  // namespace zindra
