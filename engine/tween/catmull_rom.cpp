@@ -6,7 +6,7 @@ namespace engine {
 namespace {
 
 // Enough samples that walking the table at a constant rate looks constant on screen.
-constexpr int kSamplesPerSpan = 32;
+constexpr int kSamplesPerSpan = 64;
 
 }  // namespace
 

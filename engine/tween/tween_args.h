@@ -31,12 +31,12 @@ struct TweenArgs {
   // Turns the object about z so its local x axis points along the direction of travel.
   bool orientToPath = false;
   // Called once when the delay is over and the tween begins.
-  std::function<void()> onStart;
+  std::function<void()> onStart{};
   // Called once when a once-tween reaches its end; never for a looping tween, nor for a
   // tween that is stopped, replaced or whose object dies.
-  std::function<void()> onComplete;
+  std::function<void()> onComplete{};
   // For StopByName; a named value tween also replaces a running one of the same name.
-  std::string name;
+  std::string name{};
 };
 
 }  // namespace engine
