@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cfloat>
+#include <climits>
+#include <functional>
+#include <initializer_list>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/math.h"
+#include "engine/scene/templates.h"
+#include "game/core/level_loader.h"
+
+// Reads the fields of one JSON object of a level file into a record. Each call names one
+// field; a missing field leaves the target untouched, a field in error leaves it untouched
+// and records why. Finish() reports the fields that no call named.
+
+namespace zindra {
+
+// World positions of a level stay within this distance of the origin on every axis.
+inline constexpr float kMaxLevelCoordinate = 1000.0f;
+
+class JsonFields {
+ public:
+  JsonFields(const nlohmann::json& object, std::string path, const std::string& file,
+             std::vector<LevelError>& errors);
+
+  void Int(std::string_view key, int& out, int min = INT_MIN, int max = INT_MAX);
+  void Float(std::string_view key, float& out, float min = -FLT_MAX, float max = FLT_MAX);
+  void Bool(std::string_view key, bool& out);
+  void String(std::string_view key, std::string& out);
+  void Template(std::string_view key, engine::Template& out);
+  void Vec3(std::string_view key, engine::Vec3& out);
+  void Vec3List(std::string_view key, std::vector<engine::Vec3>& out, size_t minCount = 0);
+
+  template <class E>
+  void Enum(std::string_view key, E& out, std::initializer_list<std::pair<std::string_view, E>> names) {
+    const nlohmann::json* value = Take(key);
+    if (!value) return;
+    if (!value->is_string()) return WrongType(key, "a name", *value);
+    const auto& text = value->get_ref<const std::string&>();
+    std::string allowed;
+    for (auto& [name, e] : names) {
+      if (name == text) {
+        out = e;
+        return;
+      }
+      allowed += (allowed.empty() ? "" : ", ") + std::string(name);
+    }
+    Error(Path(key), "value out of range: \"" + text + "\" is not one of " + allowed);
+  }
+
+  // An object field read by `read` with a reader for it.
+  void Object(std::string_view key, const std::function<void(JsonFields&)>& read);
+  // An array of objects, each read by `read` with its index.
+  void ObjectList(std::string_view key, const std::function<void(JsonFields&, size_t)>& read);
+
+  // Records "missing field" when `key` is absent.
+  void Require(std::string_view key);
+
+  void Finish();
+
+  std::string Path(std::string_view key) const;
+  void Error(std::string field, std::string reason);
+
+ private:
+  // The value of `key` if present, marking the key as known.
+  const nlohmann::json* Take(std::string_view key);
+  void WrongType(std::string_view key, std::string_view expected, const nlohmann::json& found);
+  // Reads one vector value; false (with an error at `field`) when it is not one.
+  bool ReadVec3(const nlohmann::json& value, const std::string& field, engine::Vec3& out);
+
+  const nlohmann::json& object_;
+  std::string path_;
+  const std::string& file_;
+  std::vector<LevelError>& errors_;
+  std::set<std::string, std::less<>> known_;
+};
+
+// "integer", "string", ... as a reason says it.
+std::string JsonTypeName(const nlohmann::json& value);
+
+}  // namespace zindra

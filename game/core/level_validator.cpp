@@ -1,0 +1,104 @@
+#include "game/core/level_validator.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <sstream>
+#include <utility>
+
+namespace zindra {
+
+namespace {
+
+std::string Number(double v) {
+  std::ostringstream out;
+  out << v;
+  return out.str();
+}
+
+// The number N of "Level_N.json" as the game writes it (decimal, no leading zero), if any.
+std::optional<int> LevelNumber(const std::string& name) {
+  constexpr std::string_view prefix = "Level_", suffix = ".json";
+  if (name.size() <= prefix.size() + suffix.size() || !name.starts_with(prefix) || !name.ends_with(suffix))
+    return std::nullopt;
+  std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+  if (digits.size() > 9 || digits.front() == '0') return std::nullopt;
+  if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
+  return std::stoi(digits);
+}
+
+bool LooksLikeLevelFile(const std::string& name) { return name.starts_with("Level_") && name.ends_with(".json"); }
+
+}  // namespace
+
+std::vector<LevelError> CheckTemplateNames(const Attacks& attacks, const std::string& file,
+                                           const std::set<std::string>& known) {
+  std::vector<LevelError> errors;
+  const std::pair<const char*, const engine::Template*> fields[] = {{"quad", &attacks.quad},
+                                                                    {"newBoss", &attacks.newBoss},
+                                                                    {"SpawnOtherBoss", &attacks.SpawnOtherBoss},
+                                                                    {"newBlockChar", &attacks.newBlockChar}};
+  for (auto [field, templ] : fields)
+    if (*templ && !known.count(templ->name)) errors.push_back({file, field, "unknown template \"" + templ->name + "\""});
+  return errors;
+}
+
+std::vector<LevelError> ValidateLevel(const Attacks& attacks, const std::string& file, const KnownTemplates& known) {
+  std::vector<LevelError> errors;
+  auto error = [&](std::string field, std::string reason) {
+    errors.push_back({file, std::move(field), std::move(reason)});
+  };
+
+  if (static_cast<int>(attacks.paths.size()) != attacks.numPaths)
+    error("paths", "value out of range: " + std::to_string(attacks.paths.size()) + " paths for numPaths " +
+                       std::to_string(attacks.numPaths));
+  if (attacks.time_max < attacks.time_min)
+    error("time_max", "value out of range: " + Number(attacks.time_max) + " is below time_min " +
+                          Number(attacks.time_min));
+  // A colour-changing ball changes colour every changeColorRate seconds.
+  if (attacks.numberChangeColorBallMax > 0 && attacks.changeColorRate <= 0)
+    error("changeColorRate", "value out of range: must be above 0 when numberChangeColorBallMax is above 0");
+  for (size_t i = 0; i < attacks.attacks.size(); ++i) {
+    const Attack& wave = attacks.attacks[i];
+    if (wave.listBalls.empty() && wave.ballTo < wave.ballFrom)
+      error("attacks[" + std::to_string(i) + "].ballTo", "value out of range: " + std::to_string(wave.ballTo) +
+                                                             " is below ballFrom " + std::to_string(wave.ballFrom));
+  }
+
+  if (known)
+    for (LevelError& e : CheckTemplateNames(attacks, file, *known)) errors.push_back(std::move(e));
+  return errors;
+}
+
+int CheckLevelFolder(const std::filesystem::path& dir, std::ostream& out, const KnownTemplates& known) {
+  std::vector<LevelError> errors;
+  std::vector<std::filesystem::path> files;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+    if (LooksLikeLevelFile(it->path().filename().string())) files.push_back(it->path());
+  if (ec)
+    errors.push_back({dir.string(), "(folder)", "cannot read the folder: " + ec.message()});
+  else if (files.empty())
+    errors.push_back({dir.string(), "(folder)", "no Level_*.json files"});
+
+  // In level order, names the game cannot load last.
+  auto key = [](const std::filesystem::path& p) {
+    std::string name = p.filename().string();
+    return std::make_pair(LevelNumber(name).value_or(INT32_MAX), name);
+  };
+  std::sort(files.begin(), files.end(), [&](auto& a, auto& b) { return key(a) < key(b); });
+
+  for (const auto& path : files) {
+    if (!LevelNumber(path.filename().string()))
+      errors.push_back({path.string(), "(file name)", "the game loads only Level_<number>.json, number without leading zeros"});
+    for (LevelError& e : LoadLevelFile(path, known).errors) errors.push_back(std::move(e));
+  }
+
+  for (const LevelError& e : errors) out << FormatLevelError(e) << '\n';
+  return static_cast<int>(errors.size());
+}
+
+int CheckLevelFolder(const std::filesystem::path& dir, std::ostream& out) {
+  return CheckLevelFolder(dir, out, RegisteredTemplates());
+}
+
+}  // namespace zindra
