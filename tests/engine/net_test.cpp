@@ -1,0 +1,329 @@
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/net/open_address.h"
+#include "engine/net/url_escape.h"
+#include "engine/net/web_client.h"
+
+namespace engine {
+namespace {
+
+// A small HTTP server on 127.0.0.1 with a fixed set of answers, one connection at a time.
+class TestServer {
+ public:
+  static constexpr size_t kBigBody = 64 * 1024;
+
+  TestServer() {
+    listen_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = 0;
+    int yes = 1;
+    ::setsockopt(listen_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    if (::bind(listen_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(listen_, 16) != 0) return;
+    socklen_t len = sizeof addr;
+    ::getsockname(listen_, reinterpret_cast<sockaddr*>(&addr), &len);
+    port_ = ntohs(addr.sin_port);
+    thread_ = std::thread([this] { Serve(); });
+  }
+  ~TestServer() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+    for (int fd : silent_) ::close(fd);
+    ::close(listen_);
+  }
+
+  int port() const { return port_; }
+  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+
+ private:
+  void Serve() {
+    while (!stop_) {
+      pollfd p{listen_, POLLIN, 0};
+      if (::poll(&p, 1, 20) <= 0) continue;
+      int fd = ::accept(listen_, nullptr, nullptr);
+      if (fd >= 0) Answer(fd);
+    }
+  }
+
+  static std::string Response(const std::string& status, const std::string& headers, const std::string& body) {
+    return "HTTP/1.1 " + status + "\r\n" + headers + "Connection: close\r\n\r\n" + body;
+  }
+
+  void Answer(int fd) {
+    std::string request;
+    char buffer[1024];
+    while (request.find("\r\n\r\n") == std::string::npos && !stop_) {
+      pollfd p{fd, POLLIN, 0};
+      if (::poll(&p, 1, 20) <= 0) continue;
+      ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+      if (n <= 0) break;
+      request.append(buffer, static_cast<size_t>(n));
+    }
+    const size_t start = request.find(' ') + 1;
+    const std::string path = request.substr(start, request.find(' ', start) - start);
+    const std::string big(kBigBody, 'x');
+    const std::map<std::string, std::string> answers = {
+        {"/hello", Response("200 OK", "Content-Length: 5\r\n", "hello")},
+        {"/missing", Response("404 Not Found", "Content-Length: 4\r\n", "nope")},
+        {"/big", Response("200 OK", "Content-Length: " + std::to_string(big.size()) + "\r\n", big)},
+        // No length announced: only counting what arrives can catch it.
+        {"/big-unannounced", Response("200 OK", "", big)},
+        {"/moved", Response("302 Found", "Location: /hello\r\nContent-Length: 0\r\n", "")},
+        {"/moved-to-file", Response("302 Found", "Location: file:///etc/hostname\r\nContent-Length: 0\r\n", "")},
+        {"/moved-forever", Response("302 Found", "Location: /moved-forever\r\nContent-Length: 0\r\n", "")},
+    };
+    auto it = answers.find(path);
+    if (it == answers.end()) {
+      silent_.push_back(fd);  // never answers, never hangs up
+      return;
+    }
+    const std::string& reply = it->second;
+    for (size_t sent = 0; sent < reply.size();) {
+      ssize_t n = ::send(fd, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);
+      if (n <= 0) break;  // the client hung up, as it should on an over-size body
+      sent += static_cast<size_t>(n);
+    }
+    ::close(fd);
+  }
+
+  int listen_ = -1;
+  int port_ = 0;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+  std::vector<int> silent_;
+};
+
+// A port on 127.0.0.1 nobody listens on.
+int ClosedPort() {
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+  socklen_t len = sizeof addr;
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+  ::close(fd);
+  return ntohs(addr.sin_port);
+}
+
+constexpr double kGenerousWait = 30;
+
+TEST(WebClientTest, OutcomesOfAGet) {
+  TestServer server;
+  ASSERT_NE(server.port(), 0);
+  WebRequestOptions options;
+  options.timeoutSeconds = 1;
+  options.maxBodyBytes = 1024;
+  options.maxRedirects = 3;
+
+  struct Case {
+    std::string url;
+    bool ok;
+    int status;
+    std::string bodyOrError;  // the body when ok, a part of the error otherwise
+  };
+  const std::vector<Case> cases = {
+      {server.Url("/hello"), true, 200, "hello"},
+      {server.Url("/missing"), false, 404, "404"},
+      {server.Url("/silent"), false, 0, "timed out after 1 s"},
+      {server.Url("/big"), false, 200, "larger than 1024 bytes"},
+      {server.Url("/big-unannounced"), false, 200, "larger than 1024 bytes"},
+      {server.Url("/moved"), true, 200, "hello"},
+      {server.Url("/moved-to-file"), false, 302, ""},
+      {server.Url("/moved-forever"), false, 302, ""},
+      {"http://127.0.0.1:" + std::to_string(ClosedPort()) + "/", false, 0, ""},
+      {"file:///etc/hostname", false, 0, "only http and https"},
+      {"", false, 0, "only http and https"},
+  };
+
+  WebClient client;
+  std::vector<WebRequest> requests;
+  for (const Case& c : cases) requests.push_back(client.Get(c.url, {}, options));
+  ASSERT_TRUE(client.WaitForResults(kGenerousWait));
+  client.Poll();
+
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.url);
+    ASSERT_TRUE(requests[i].done());
+    const WebResult& r = requests[i].result();
+    EXPECT_EQ(r.ok, c.ok) << r.error;
+    EXPECT_EQ(r.httpStatus, c.status);
+    if (c.ok) {
+      EXPECT_EQ(r.body, c.bodyOrError);
+      EXPECT_TRUE(r.error.empty());
+    } else {
+      EXPECT_FALSE(r.error.empty());
+      EXPECT_NE(r.error.find(c.bodyOrError), std::string::npos) << r.error;
+      EXPECT_EQ(r.error.find("127.0.0.1"), std::string::npos) << "errors never name the address";
+    }
+  }
+}
+
+TEST(WebClientTest, CompletionsRunOnlyInsidePollOnTheCallingThread) {
+  TestServer server;
+  WebClient client;
+  EXPECT_EQ(WebClient::Current(), &client);
+  int calls = 0;
+  std::thread::id ranOn;
+  std::string body;
+  WebRequest request = client.Get(server.Url("/hello"), [&](const WebResult& r) {
+    ++calls;
+    ranOn = std::this_thread::get_id();
+    body = r.body;
+  });
+
+  ASSERT_TRUE(client.WaitForResults(kGenerousWait));
+  EXPECT_EQ(calls, 0) << "finished on the worker, but not handed over yet";
+  EXPECT_FALSE(request.done());
+
+  client.Poll();
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(ranOn, std::this_thread::get_id());
+  EXPECT_EQ(body, "hello");
+  EXPECT_TRUE(request.done());
+  client.Poll();
+  EXPECT_EQ(calls, 1);
+}
+
+TEST(WebClientTest, CancelledRequestNeverCompletesAndFreesTheWorker) {
+  TestServer server;
+  WebClient client;
+  WebRequestOptions patient;
+  patient.timeoutSeconds = 3600;  // only the abort can end this transfer
+  int calls = 0;
+  WebRequest request = client.Get(server.Url("/silent"), [&](const WebResult&) { ++calls; }, patient);
+  request.Cancel();
+  EXPECT_TRUE(request.done());
+  EXPECT_FALSE(request.result().ok);
+  EXPECT_EQ(request.result().error, "cancelled");
+
+  ASSERT_TRUE(client.WaitForResults(kGenerousWait));
+  client.Poll();
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(request.result().error, "cancelled");
+}
+
+// --- Opening addresses ----------------------------------------------------------------
+
+TEST(OpenAddressTest, OnlyWellFormedHttpsAndMailtoAddressesAreOpened) {
+  struct Case {
+    std::string url;
+    bool allowed;
+  };
+  const std::vector<Case> cases = {
+      {"https://example.org/games?id=7#top", true},
+      {"HTTPS://EXAMPLE.ORG", true},
+      {"mailto:help@example.org", true},
+      {"MailTo:help@example.org?subject=Hi%20there", true},
+      {"http://example.org", false},
+      {"file:///etc/passwd", false},
+      {"javascript:alert(1)", false},
+      {"https://x\n", false},
+      {"https://x\r/y", false},
+      {std::string("https://x\0y", 11), false},
+      {"", false},
+      {"https://", false},
+      {"https:example.org", false},
+      {"https:///path", false},
+      {"mailto:", false},
+      {"https://exa mple.org", false},
+      {"https://example.org/%zz", false},
+      {"https://example.org/%4", false},
+      {"https://example.org/\xc3\xa9", false},
+      {" https://example.org", false},
+      {"-https://example.org", false},
+      {"https://example.org/" + std::string(20000, 'a'), false},
+  };
+
+  std::vector<std::string> logged;
+  Log::SetSink([&](Log::Level, std::string_view line) { logged.emplace_back(line); });
+  SetOpenAddressRecordOnly(true);
+  ClearRecordedOpenedAddresses();
+  std::vector<std::string> expected;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.url);
+    EXPECT_EQ(IsOpenableAddress(c.url), c.allowed);
+    EXPECT_EQ(OpenAddress(c.url), c.allowed);
+    if (c.allowed) expected.push_back(c.url);
+  }
+  EXPECT_EQ(RecordedOpenedAddresses(), expected);
+  ClearRecordedOpenedAddresses();
+  SetOpenAddressRecordOnly(false);
+  Log::SetSink(nullptr);
+  for (const std::string& line : logged) EXPECT_EQ(line.find("example.org"), std::string::npos) << line;
+}
+
+TEST(OpenAddressTest, HandsTheAddressToXdgOpenAsOneArgumentWithoutAShell) {
+  char pattern[] = "/tmp/zindra-open-XXXXXX";
+  ASSERT_NE(::mkdtemp(pattern), nullptr);
+  const std::filesystem::path dir = pattern;
+  const std::filesystem::path out = dir / "args";
+  {
+    std::ofstream script(dir / "xdg-open");
+    script << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"$ZINDRA_OPEN_OUT.tmp\" && mv \"$ZINDRA_OPEN_OUT.tmp\" "
+              "\"$ZINDRA_OPEN_OUT\"\n";
+  }
+  std::filesystem::permissions(dir / "xdg-open", std::filesystem::perms::owner_all);
+  const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+  ::setenv("PATH", (dir.string() + ":" + oldPath).c_str(), 1);
+  ::setenv("ZINDRA_OPEN_OUT", out.c_str(), 1);
+
+  // Through a shell, the $(...) would run and the ';' would end the command.
+  const std::string url = "https://example.org/a;b?c=$(touch%20pwned)&d='e'*";
+  EXPECT_TRUE(OpenAddress(url));
+  for (int i = 0; i < 3000 && !std::filesystem::exists(out); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ::setenv("PATH", oldPath.c_str(), 1);
+  ::unsetenv("ZINDRA_OPEN_OUT");
+
+  std::ifstream in(out);
+  std::string count, argument;
+  std::getline(in, count);
+  std::getline(in, argument);
+  EXPECT_EQ(count, "1");
+  EXPECT_EQ(argument, url);
+  EXPECT_FALSE(std::filesystem::exists("pwned"));
+  std::filesystem::remove_all(dir);
+}
+
+TEST(UrlEscapeTest, PercentEncodesEverythingButUnreservedCharacters) {
+  struct Case {
+    std::string text, encoded;
+  };
+  const std::vector<Case> cases = {
+      {"", ""},
+      {"Az09-._~", "Az09-._~"},
+      {"a b", "a%20b"},
+      {"x&y=z?#/%+", "x%26y%3Dz%3F%23%2F%25%2B"},
+      {"line\r\nnext", "line%0D%0Anext"},
+      {"\xc3\xa9", "%C3%A9"},
+      {std::string("\0\x7f", 2), "%00%7F"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(PercentEncode(c.text), c.encoded) << c.text;
+
+  // Whatever a player types, the mail address built from it can be opened.
+  const std::string mail = "mailto:help@example.org?subject=" + PercentEncode("Level 3 & stars?") +
+                           "&body=" + PercentEncode("It froze\r\nwhen I tapped \"Play\" \x01\xff");
+  EXPECT_TRUE(IsOpenableAddress(mail));
+}
+
+}  // namespace
+}  // namespace engine
