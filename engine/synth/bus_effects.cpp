@@ -1,0 +1,141 @@
+#include "engine/synth/bus_effects.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+
+namespace engine::synth {
+
+namespace {
+
+constexpr double kMinus60Db = 0.001;
+constexpr std::array<int, 6> kCombLengths = {1116, 1188, 1277, 1356, 1422, 1491};  // at 44.1 kHz
+constexpr std::array<int, 3> kAllpassLengths = {556, 441, 341};
+constexpr int kStereoSpread = 23;
+
+float CombFeedback(const ReverbSpec& spec) { return 0.7f + 0.28f * std::clamp(spec.size, 0.0f, 1.0f); }
+
+int Scaled(int samplesAt44k, int sampleRate) {
+  return std::max(1, static_cast<int>(std::lround(static_cast<double>(samplesAt44k) * sampleRate / 44100.0)));
+}
+
+class Comb {
+ public:
+  Comb(int length, float feedback, float damping) : buffer_(static_cast<size_t>(length), 0.0f), feedback_(feedback), damping_(damping) {}
+  float Process(float in) {
+    float out = buffer_[index_];
+    filtered_ = out * (1.0f - damping_) + filtered_ * damping_;
+    buffer_[index_] = in + filtered_ * feedback_;
+    if (++index_ == buffer_.size()) index_ = 0;
+    return out;
+  }
+
+ private:
+  std::vector<float> buffer_;
+  size_t index_ = 0;
+  float filtered_ = 0.0f;
+  float feedback_;
+  float damping_;
+};
+
+class Allpass {
+ public:
+  explicit Allpass(int length) : buffer_(static_cast<size_t>(length), 0.0f) {}
+  float Process(float in) {
+    float delayed = buffer_[index_];
+    buffer_[index_] = in + delayed * 0.5f;
+    if (++index_ == buffer_.size()) index_ = 0;
+    return delayed - in;
+  }
+
+ private:
+  std::vector<float> buffer_;
+  size_t index_ = 0;
+};
+
+void ReverbChannel(const ReverbSpec& spec, const std::vector<float>& send, int sampleRate, int spread,
+                   std::vector<float>& out) {
+  float feedback = CombFeedback(spec);
+  float damping = 0.4f * std::clamp(spec.damping, 0.0f, 1.0f);
+  std::vector<Comb> combs;
+  for (int length : kCombLengths) combs.emplace_back(Scaled(length + spread, sampleRate), feedback, damping);
+  std::vector<Allpass> allpasses;
+  for (int length : kAllpassLengths) allpasses.emplace_back(Scaled(length + spread, sampleRate));
+  // Keeps the wet sound about as loud as the dry one whatever the size.
+  float inputGain = std::sqrt((1.0f - feedback * feedback) / static_cast<float>(combs.size()));
+  float level = spec.level;
+  size_t n = std::min(send.size(), out.size());
+  for (size_t i = 0; i < n; ++i) {
+    float in = send[i] * inputGain;
+    float sum = 0.0f;
+    for (Comb& comb : combs) sum += comb.Process(in);
+    for (Allpass& allpass : allpasses) sum = allpass.Process(sum);
+    out[i] += sum * level;
+  }
+}
+
+}  // namespace
+
+void AddEcho(const EchoSpec& spec, const std::vector<float>& send, int sampleRate, std::vector<float>& left,
+             std::vector<float>* right) {
+  size_t delay = static_cast<size_t>(std::max(1L, std::lround(spec.time * sampleRate)));
+  size_t n = std::min(send.size(), left.size());
+  if (delay >= n) return;
+  float feedback = std::clamp(spec.feedback, 0.0f, 0.95f);
+  float damping = std::clamp(spec.damping, 0.0f, 0.95f);
+  std::vector<float> echoL(n, 0.0f);
+  std::vector<float> echoR(right != nullptr ? n : 0, 0.0f);
+  float toneL = 0.0f, toneR = 0.0f;
+  for (size_t i = delay; i < n; ++i) {
+    if (right == nullptr) {
+      toneL = echoL[i - delay] * (1.0f - damping) + toneL * damping;
+      echoL[i] = send[i - delay] + feedback * toneL;
+    } else {
+      // Left hears the new sound and the right's last repeat; right hears the left's.
+      toneL = echoR[i - delay] * (1.0f - damping) + toneL * damping;
+      toneR = echoL[i - delay] * (1.0f - damping) + toneR * damping;
+      echoL[i] = send[i - delay] + feedback * toneL;
+      echoR[i] = feedback * toneR;
+    }
+  }
+  for (size_t i = 0; i < n; ++i) left[i] += echoL[i] * spec.level;
+  if (right != nullptr) {
+    size_t m = std::min(n, right->size());
+    for (size_t i = 0; i < m; ++i) (*right)[i] += echoR[i] * spec.level;
+  }
+}
+
+void AddReverb(const ReverbSpec& spec, const std::vector<float>& send, int sampleRate, std::vector<float>& left,
+               std::vector<float>* right) {
+  ReverbChannel(spec, send, sampleRate, 0, left);
+  if (right != nullptr) ReverbChannel(spec, send, sampleRate, kStereoSpread, *right);
+}
+
+double EchoTailSeconds(const EchoSpec& spec) {
+  if (!spec.enabled) return 0.0;
+  double feedback = std::clamp(static_cast<double>(spec.feedback), 0.0, 0.95);
+  double repeats = feedback > 0.0 ? std::ceil(std::log(kMinus60Db) / std::log(feedback)) : 0.0;
+  return spec.time * (repeats + 1.0);
+}
+
+double ReverbTailSeconds(const ReverbSpec& spec) {
+  if (!spec.enabled) return 0.0;
+  double longestComb = (kCombLengths.back() + kStereoSpread) / 44100.0;
+  double feedback = CombFeedback(spec);
+  return longestComb * std::log(kMinus60Db) / std::log(feedback) + (kAllpassLengths[0] + kStereoSpread) / 44100.0;
+}
+
+void RemoveDc(std::vector<float>& channel, int sampleRate) {
+  constexpr double kCornerHz = 5.0;
+  float pole = static_cast<float>(1.0 - 2.0 * 3.14159265358979 * kCornerHz / sampleRate);
+  float previousIn = 0.0f, previousOut = 0.0f;
+  for (float& sample : channel) {
+    float out = sample - previousIn + pole * previousOut;
+    previousIn = sample;
+    previousOut = out;
+    sample = out;
+  }
+}
+
+}  // namespace engine::synth
