@@ -1,0 +1,151 @@
+#include "engine/storage/crypto.h"
+
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+#include <climits>
+#include <memory>
+
+#include "engine/core/log.h"
+
+namespace engine::Crypto {
+
+namespace {
+
+using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
+
+CipherContext NewContext() { return CipherContext(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free); }
+
+unsigned char* Bytes(std::string& s) { return reinterpret_cast<unsigned char*>(s.data()); }
+const unsigned char* Bytes(std::string_view s) { return reinterpret_cast<const unsigned char*>(s.data()); }
+
+constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+int Sextet(char c) {
+  if (c >= 'A' && c <= 'Z') return c - 'A';
+  if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+  if (c >= '0' && c <= '9') return c - '0' + 52;
+  if (c == '+') return 62;
+  if (c == '/') return 63;
+  return -1;
+}
+
+}  // namespace
+
+std::string Base64Encode(std::string_view bytes) {
+  std::string out;
+  out.reserve((bytes.size() + 2) / 3 * 4);
+  std::size_t i = 0;
+  for (; i + 3 <= bytes.size(); i += 3) {
+    std::uint32_t n = (std::uint32_t{Bytes(bytes)[i]} << 16) | (std::uint32_t{Bytes(bytes)[i + 1]} << 8) |
+                      std::uint32_t{Bytes(bytes)[i + 2]};
+    out += kAlphabet[(n >> 18) & 63];
+    out += kAlphabet[(n >> 12) & 63];
+    out += kAlphabet[(n >> 6) & 63];
+    out += kAlphabet[n & 63];
+  }
+  const std::size_t rest = bytes.size() - i;
+  if (rest > 0) {
+    std::uint32_t n = std::uint32_t{Bytes(bytes)[i]} << 16;
+    if (rest == 2) n |= std::uint32_t{Bytes(bytes)[i + 1]} << 8;
+    out += kAlphabet[(n >> 18) & 63];
+    out += kAlphabet[(n >> 12) & 63];
+    out += rest == 2 ? kAlphabet[(n >> 6) & 63] : '=';
+    out += '=';
+  }
+  return out;
+}
+
+std::optional<std::string> Base64Decode(std::string_view text) {
+  if (text.size() % 4 != 0) return std::nullopt;
+  std::size_t padding = 0;
+  if (!text.empty() && text.back() == '=') padding = text.size() >= 2 && text[text.size() - 2] == '=' ? 2 : 1;
+  std::string out;
+  out.reserve(text.size() / 4 * 3);
+  for (std::size_t i = 0; i < text.size(); i += 4) {
+    const bool last = i + 4 == text.size();
+    const std::size_t digits = last ? 4 - padding : 4;
+    std::uint32_t n = 0;
+    for (std::size_t k = 0; k < 4; ++k) {
+      int s = k < digits ? Sextet(text[i + k]) : 0;
+      if (s < 0) return std::nullopt;
+      n = (n << 6) | static_cast<std::uint32_t>(s);
+    }
+    // The unused low bits of a padded group must be zero, so each byte string has one text.
+    if ((padding == 1 && last && (n & 0xFF) != 0) || (padding == 2 && last && (n & 0xFFFF) != 0)) return std::nullopt;
+    out += static_cast<char>((n >> 16) & 0xFF);
+    if (digits >= 3) out += static_cast<char>((n >> 8) & 0xFF);
+    if (digits == 4) out += static_cast<char>(n & 0xFF);
+  }
+  return out;
+}
+
+std::optional<std::string> Encrypt(std::string_view plaintext, const Key& key) {
+  if (plaintext.size() > static_cast<std::size_t>(INT_MAX - 64)) {
+    Log::Error("crypto: text too long to encrypt");
+    return std::nullopt;
+  }
+  std::string sealed(kNonceBytes + plaintext.size() + kTagBytes, '\0');
+  unsigned char* nonce = Bytes(sealed);
+  unsigned char* cipher = nonce + kNonceBytes;
+  unsigned char* tag = cipher + plaintext.size();
+  if (RAND_bytes(nonce, static_cast<int>(kNonceBytes)) != 1) {
+    Log::Error("crypto: no random bytes for a nonce");
+    return std::nullopt;
+  }
+  CipherContext ctx = NewContext();
+  int written = 0;
+  int finalWritten = 0;
+  const bool ok =
+      ctx && EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
+      EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, static_cast<int>(kNonceBytes), nullptr) == 1 &&
+      EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr, key.data(), nonce) == 1 &&
+      EVP_EncryptUpdate(ctx.get(), cipher, &written, Bytes(plaintext), static_cast<int>(plaintext.size())) == 1 &&
+      EVP_EncryptFinal_ex(ctx.get(), cipher + written, &finalWritten) == 1 &&
+      static_cast<std::size_t>(written + finalWritten) == plaintext.size() &&
+      EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, static_cast<int>(kTagBytes), tag) == 1;
+  if (!ok) {
+    Log::Error("crypto: encryption failed");
+    return std::nullopt;
+  }
+  return Base64Encode(sealed);
+}
+
+std::optional<std::string> Decrypt(std::string_view sealedText, const Key& key) {
+  std::optional<std::string> sealed = Base64Decode(sealedText);
+  if (!sealed || sealed->size() < kNonceBytes + kTagBytes) return std::nullopt;
+  const std::size_t cipherBytes = sealed->size() - kNonceBytes - kTagBytes;
+  unsigned char* nonce = Bytes(*sealed);
+  unsigned char* cipher = nonce + kNonceBytes;
+  unsigned char* tag = cipher + cipherBytes;
+
+  std::string plaintext(cipherBytes, '\0');
+  CipherContext ctx = NewContext();
+  int written = 0;
+  int finalWritten = 0;
+  const bool ok =
+      ctx && EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
+      EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, static_cast<int>(kNonceBytes), nullptr) == 1 &&
+      EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr, key.data(), nonce) == 1 &&
+      EVP_DecryptUpdate(ctx.get(), Bytes(plaintext), &written, cipher, static_cast<int>(cipherBytes)) == 1 &&
+      EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, static_cast<int>(kTagBytes), tag) == 1 &&
+      // Final checks the tag: only here do we learn whether the text is authentic.
+      EVP_DecryptFinal_ex(ctx.get(), Bytes(plaintext) + written, &finalWritten) == 1 &&
+      static_cast<std::size_t>(written + finalWritten) == cipherBytes;
+  if (!ok) return std::nullopt;
+  return plaintext;
+}
+
+Key DeriveKey(std::string_view name, std::string_view salt) {
+  Key key{};
+  if (PKCS5_PBKDF2_HMAC(name.data(), static_cast<int>(name.size()), Bytes(salt), static_cast<int>(salt.size()),
+                        kDeriveIterations, EVP_sha256(), static_cast<int>(key.size()), key.data()) != 1) {
+    // OpenSSL fails here only when it cannot allocate; a zero key then opens nothing sealed
+    // with a real one.
+    Log::Error("crypto: key derivation failed");
+    key.fill(0);
+  }
+  return key;
+}
+
+}  // namespace engine::Crypto

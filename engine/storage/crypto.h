@@ -1,0 +1,46 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Authenticated encryption of short texts (settings values) with OpenSSL.
+//
+// A sealed text is Base64 (standard alphabet, '=' padding, no line breaks) of
+//   nonce (12 random bytes, new for every call) || AES-256-GCM ciphertext || tag (16 bytes).
+// Opening checks the tag, so any change to the text, or the wrong key, is detected.
+//
+// Keys are derived with PBKDF2-HMAC-SHA256 from (name, salt), kDeriveIterations rounds,
+// 32 bytes. Derivation is deterministic: the same name and salt always give the same key,
+// so callers may cache keys by name. Keys come from values the program holds, so this keeps
+// casual edits out of a settings file; it is not a secret from someone who reads the binary.
+namespace Crypto {
+
+inline constexpr std::size_t kKeyBytes = 32;
+inline constexpr std::size_t kNonceBytes = 12;
+inline constexpr std::size_t kTagBytes = 16;
+inline constexpr int kDeriveIterations = 2000;
+
+using Key = std::array<std::uint8_t, kKeyBytes>;
+
+// Nullopt only when the system cannot supply random bytes or OpenSSL fails (logged).
+std::optional<std::string> Encrypt(std::string_view plaintext, const Key& key);
+// Nullopt for bad Base64, a text too short to hold nonce and tag, or a failed
+// authentication (altered text, wrong key).
+std::optional<std::string> Decrypt(std::string_view sealed, const Key& key);
+
+Key DeriveKey(std::string_view name, std::string_view salt);
+
+std::string Base64Encode(std::string_view bytes);
+// Strict: only the canonical encoding is accepted (length a multiple of 4, padding only at
+// the end, unused bits zero, no whitespace).
+std::optional<std::string> Base64Decode(std::string_view text);
+
+}  // namespace Crypto
+
+}  // namespace engine
