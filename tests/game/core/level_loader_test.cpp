@@ -102,6 +102,19 @@ TEST(LevelLoader, ReadsEveryKindOfField) {
   EXPECT_EQ(a.newBoss.name, "Boss");
 }
 
+TEST(LevelLoader, TheDocumentedExampleIsAValidLevel) {
+  std::ifstream in(std::filesystem::path(ZINDRA_ASSETS_DIR) / ".." / "docs" / "levels.md");
+  std::stringstream doc;
+  doc << in.rdbuf();
+  const std::string text = doc.str();
+  size_t start = text.find("```json\n");
+  ASSERT_NE(start, std::string::npos);
+  start += 8;
+  const std::string example = text.substr(start, text.find("```", start) - start);
+  LevelLoadResult result = LoadLevelText(example, "docs/levels.md", std::nullopt);
+  EXPECT_TRUE(result.ok()) << (result.errors.empty() ? "" : FormatLevelError(result.errors[0]));
+}
+
 // Each case changes one thing in a valid one-path level and must give exactly one error.
 TEST(LevelLoader, EachKindOfErrorNamesItsFieldAndReason) {
   struct Case {

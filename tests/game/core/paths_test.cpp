@@ -172,5 +172,14 @@ TEST(PathsComponent, SmoothsEachPathAndHoldsTheInstanceWhileAlive) {
   EXPECT_EQ(Paths::instance, nullptr);
 }
 
+TEST(PathsComponent, TheInstanceGoesWithTheScene) {
+  {
+    engine::Engine e;
+    InstantiatePaths(e.scene(), {{{0, 0}, {1, 0}}});
+    ASSERT_NE(Paths::instance, nullptr);
+  }
+  EXPECT_EQ(Paths::instance, nullptr);
+}
+
 }  // namespace
 }  // namespace zindra
