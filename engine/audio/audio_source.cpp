@@ -101,6 +101,4 @@ void AudioSource::SetTime(float seconds) {
 
 void AudioSource::OnDisable() { Stop(); }
 
-void AudioSource::OnDestroy() { Stop(); }
-
 }  // namespace engine

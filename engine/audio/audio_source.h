@@ -16,6 +16,10 @@ class AudioSystem;
 // are silently dropped.
 class AudioSource : public Component {
  public:
+  AudioSource() = default;
+  // Also covers teardown paths that skip the callbacks.
+  ~AudioSource() override { Stop(); }
+
   const AudioClipPtr& clip() const { return clip_; }
   // Changing to a different clip stops the one playing.
   void SetClip(AudioClipPtr clip);
@@ -44,8 +48,8 @@ class AudioSource : public Component {
   float time() const;
   void SetTime(float seconds);
 
+  // Runs on destruction too.
   void OnDisable() override;
-  void OnDestroy() override;
 
  private:
   struct OneShot {
