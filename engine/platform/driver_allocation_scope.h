@@ -1,0 +1,26 @@
+#pragma once
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+namespace engine {
+
+// GL drivers (Mesa's among them) keep some allocations for the life of the process and
+// unload the modules that made them, so the leak checker of sanitized builds reports
+// them with no way to tell them apart. What is allocated on this thread while a window
+// and its context are opened or closed is therefore not reported; our own code in
+// between is small and runs the same way in the headless tests, which are checked.
+class DriverAllocationScope {
+ public:
+#if defined(__SANITIZE_ADDRESS__)
+  DriverAllocationScope() { __lsan_disable(); }
+  ~DriverAllocationScope() { __lsan_enable(); }
+#else
+  DriverAllocationScope() = default;
+#endif
+  DriverAllocationScope(const DriverAllocationScope&) = delete;
+  DriverAllocationScope& operator=(const DriverAllocationScope&) = delete;
+};
+
+}  // namespace engine

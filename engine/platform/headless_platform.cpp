@@ -1,0 +1,43 @@
+#include "engine/platform/headless_platform.h"
+
+#include "engine/engine.h"
+#include "engine/render/camera.h"
+#include "engine/render/null_render_device.h"
+
+namespace engine {
+
+void UseMainCameraForInput(Engine& engine) {
+  engine.input().SetScreenToWorld([](Vec2 screen) {
+    Camera* camera = Camera::main();
+    return camera ? camera->ScreenToWorldPoint(Vec3(screen)).xy() : screen;
+  });
+}
+
+HeadlessPlatform::HeadlessPlatform(Engine& engine)
+    : engine_(engine), renderer_(std::make_unique<Renderer>(engine, std::make_shared<NullRenderDevice>())) {
+  UseMainCameraForInput(engine);
+}
+
+HeadlessPlatform::~HeadlessPlatform() { Quit(); }
+
+bool HeadlessPlatform::Iterate() {
+  if (!renderer_) return false;
+  engine_.Iterate(Engine::kHeadlessFrame);
+  if (!engine_.quitRequested()) return true;
+  if (!quitNotified_) {
+    quitNotified_ = true;
+    engine_.NotifyQuit();
+  }
+  return false;
+}
+
+void HeadlessPlatform::Quit() {
+  if (!renderer_) return;
+  if (!quitNotified_) {
+    quitNotified_ = true;
+    engine_.NotifyQuit();
+  }
+  renderer_.reset();
+}
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+// One corner of a quad: world (or canvas) position, texture coordinate, and colour
+// already multiplied by its alpha, packed as R, G, B, A bytes in memory order.
+struct Vertex {
+  float x, y;
+  float u, v;
+  uint8_t rgba[4];
+};
+
+// Every texture holds premultiplied colour, so "Alpha" is the one-minus-source-alpha
+// blend of premultiplied colour and "Additive" adds the colour (for glows and sparks).
+enum class BlendMode : uint8_t { Alpha, Additive };
+// The fragment programs: plain tinted sprites, and the same in shades of grey (locked
+// or disabled things).
+enum class ShaderKind : uint8_t { Sprite, Grayscale };
+enum class TextureFilter : uint8_t { Linear, Nearest };
+
+// The region of the world that fills the viewport. top < bottom flips y, which is how a
+// canvas in design pixels (y down) is drawn.
+struct ViewRect {
+  float left = -1, right = 1, bottom = -1, top = 1;
+  constexpr bool operator==(const ViewRect&) const = default;
+};
+
+using DeviceTexture = uint32_t;  // 0 is "no texture"
+
+struct DrawState {
+  DeviceTexture texture = 0;
+  ShaderKind shader = ShaderKind::Sprite;
+  BlendMode blend = BlendMode::Alpha;
+  ViewRect view;
+};
+
+struct RenderStats {
+  // Of the frame in progress (or the last one, between frames).
+  int drawCalls = 0;
+  int quads = 0;
+  // Over the device's life.
+  int liveTextures = 0;
+  int64_t textureUploads = 0;
+  int64_t frames = 0;
+  int64_t totalDrawCalls = 0;
+};
+
+// The graphics backend under the sprite batcher: a GLES2 one for real windows and
+// offscreen images, a counting one for headless runs. Callers go through the public
+// functions, which keep the statistics; backends implement the Do* ones.
+class RenderDevice {
+ public:
+  // Quads per draw call at most: four vertices each, so 16-bit indices never overflow.
+  static constexpr int kMaxQuadsPerDraw = 65536 / 4;
+
+  RenderDevice();
+  virtual ~RenderDevice() = default;
+  RenderDevice(const RenderDevice&) = delete;
+  RenderDevice& operator=(const RenderDevice&) = delete;
+
+  // Distinguishes devices over the process's life, so a texture knows whether the id it
+  // holds belongs to the device in front of it.
+  uint64_t serial() const { return serial_; }
+  const RenderStats& stats() const { return stats_; }
+  virtual bool hasPixels() const { return false; }
+
+  // `premultipliedRgba` is width*height*4 bytes, rows top to bottom.
+  DeviceTexture CreateTexture(int width, int height, const uint8_t* premultipliedRgba, TextureFilter filter);
+  void UpdateTexture(DeviceTexture texture, int width, int height, const uint8_t* premultipliedRgba);
+  void DestroyTexture(DeviceTexture texture);
+
+  void BeginFrame(int width, int height, Color clear);
+  // `quadCount` quads of four vertices each, corners in order top-left, top-right,
+  // bottom-right, bottom-left; at most kMaxQuadsPerDraw.
+  void DrawQuads(const Vertex* vertices, int quadCount, const DrawState& state);
+  void EndFrame();
+
+  // The last finished frame as straight-alpha RGBA, rows top to bottom; false (with the
+  // reason logged) when the backend keeps no pixels.
+  virtual bool ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba);
+
+ protected:
+  virtual DeviceTexture DoCreateTexture(int width, int height, const uint8_t* rgba, TextureFilter filter) = 0;
+  virtual void DoUpdateTexture(DeviceTexture texture, int width, int height, const uint8_t* rgba) = 0;
+  virtual void DoDestroyTexture(DeviceTexture texture) = 0;
+  virtual void DoBeginFrame(int width, int height, Color clear) = 0;
+  virtual void DoDrawQuads(const Vertex* vertices, int quadCount, const DrawState& state) = 0;
+  virtual void DoEndFrame() = 0;
+
+ private:
+  uint64_t serial_;
+  RenderStats stats_;
+};
+
+}  // namespace engine

@@ -1,0 +1,107 @@
+#include "engine/render/sprite_batcher.h"
+
+#include <algorithm>
+#include <numeric>
+#include <utility>
+
+namespace engine {
+
+namespace {
+
+void PackColour(Color c, uint8_t out[4]) {
+  float a = Mathf::Clamp01(c.a);
+  out[0] = ToByte(c.r * a);
+  out[1] = ToByte(c.g * a);
+  out[2] = ToByte(c.b * a);
+  out[3] = ToByte(a);
+}
+
+}  // namespace
+
+SpriteBatcher::SpriteBatcher(std::shared_ptr<RenderDevice> device, int maxQuadsPerDraw)
+    : device_(std::move(device)), maxQuadsPerDraw_(std::clamp(maxQuadsPerDraw, 1, RenderDevice::kMaxQuadsPerDraw)) {}
+
+void SpriteBatcher::SetView(ViewRect view, float pixelsPerUnit) {
+  if (!pending_.empty() && !(view == view_)) Flush();
+  view_ = view;
+  pixelsPerUnit_ = pixelsPerUnit;
+}
+
+void SpriteBatcher::Draw(Texture& texture, Rect uv, Rect local, const Affine2D& toWorld, Color tint, SortKey key,
+                         const DrawOptions& options) {
+  float u0 = uv.x, u1 = uv.x + uv.width, v0 = uv.y, v1 = uv.y + uv.height;
+  if (options.flipX) std::swap(u0, u1);
+  if (options.flipY) std::swap(v0, v1);
+  float x0 = local.x, x1 = local.x + local.width, y0 = local.y, y1 = local.y + local.height;
+
+  Pending& p = pending_.emplace_back();
+  const Vec2 corners[4] = {{x0, y1}, {x1, y1}, {x1, y0}, {x0, y0}};
+  const float us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
+  uint8_t rgba[4];
+  PackColour(tint, rgba);
+  for (int i = 0; i < 4; ++i) {
+    Vec2 w = toWorld.Apply(corners[i]);
+    p.corners[i] = {w.x, w.y, us[i], vs[i], {rgba[0], rgba[1], rgba[2], rgba[3]}};
+  }
+  p.texture = &texture;
+  p.key = key;
+  p.shader = options.shader;
+  p.blend = options.blend;
+}
+
+void SpriteBatcher::DrawQuad(Texture& texture, Rect uv, const QuadParams& quad, Color tint, SortKey key,
+                             const DrawOptions& options) {
+  Rect local{-quad.pivot.x * quad.size.x, -quad.pivot.y * quad.size.y, quad.size.x, quad.size.y};
+  Draw(texture, uv, local, Affine2D::TRS(quad.position, quad.rotation, quad.scale), tint, key, options);
+}
+
+void SpriteBatcher::DrawSprite(const Sprite& sprite, const Affine2D& toWorld, Color tint, SortKey key,
+                               const DrawOptions& options) {
+  if (!sprite.texture) return;
+  Rect local{-sprite.pivot.x * sprite.size.x, -sprite.pivot.y * sprite.size.y, sprite.size.x, sprite.size.y};
+  Draw(*sprite.texture, sprite.uv, local, toWorld, tint, key, options);
+}
+
+void SpriteBatcher::DrawText(Font& font, std::string_view utf8, const TextStyle& style, const Affine2D& toWorld,
+                             Color colour, SortKey key, const DrawOptions& options) {
+  glyphs_.clear();
+  float screenPixels = style.fontSize * pixelsPerUnit_ * toWorld.UniformScale();
+  font.Layout(utf8, style, Font::BakeSize(screenPixels), glyphs_);
+  DrawOptions glyphOptions = options;
+  glyphOptions.flipX = glyphOptions.flipY = false;
+  for (const PlacedGlyph& g : glyphs_) Draw(*g.page, g.uv, g.box, toWorld, colour, key, glyphOptions);
+}
+
+void SpriteBatcher::Flush() {
+  if (pending_.empty()) return;
+  order_.resize(pending_.size());
+  std::iota(order_.begin(), order_.end(), 0u);
+  std::stable_sort(order_.begin(), order_.end(),
+                   [&](uint32_t a, uint32_t b) { return DrawsBefore(pending_[a].key, pending_[b].key); });
+
+  DrawState state;
+  state.view = view_;
+  const Pending* batchFirst = nullptr;
+  auto emit = [&] {
+    if (staging_.empty()) return;
+    state.texture = batchFirst->texture->Bind(device_);
+    state.shader = batchFirst->shader;
+    state.blend = batchFirst->blend;
+    device_->DrawQuads(staging_.data(), static_cast<int>(staging_.size() / 4), state);
+    staging_.clear();
+  };
+  for (uint32_t index : order_) {
+    const Pending& p = pending_[index];
+    bool sameBatch = batchFirst && p.texture->id() == batchFirst->texture->id() && p.shader == batchFirst->shader &&
+                     p.blend == batchFirst->blend;
+    if (!sameBatch || static_cast<int>(staging_.size() / 4) == maxQuadsPerDraw_) {
+      emit();
+      batchFirst = &p;
+    }
+    staging_.insert(staging_.end(), std::begin(p.corners), std::end(p.corners));
+  }
+  emit();
+  pending_.clear();
+}
+
+}  // namespace engine

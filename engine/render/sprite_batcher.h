@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/affine2d.h"
+#include "engine/render/font.h"
+#include "engine/render/render_device.h"
+#include "engine/render/sorting.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+struct DrawOptions {
+  bool flipX = false, flipY = false;
+  BlendMode blend = BlendMode::Alpha;
+  ShaderKind shader = ShaderKind::Sprite;
+};
+
+// A quad placed by position, size, pivot, rotation and scale, for immediate drawing.
+struct QuadParams {
+  Vec2 position;  // where the pivot lands
+  Vec2 size{1, 1};
+  Vec2 pivot{0.5f, 0.5f};  // fraction of the size from the bottom-left corner
+  float rotation = 0;      // degrees, counter-clockwise
+  Vec2 scale{1, 1};
+};
+
+// Collects textured quads, sorts them by their keys at Flush and sends them to the
+// device in as few draw calls as the order allows: a new call starts only where the
+// texture, shader or blend changes, or where a call is full. Everything submitted must
+// stay alive until the Flush (the frame renderer submits and flushes in one go).
+class SpriteBatcher {
+ public:
+  explicit SpriteBatcher(std::shared_ptr<RenderDevice> device, int maxQuadsPerDraw = RenderDevice::kMaxQuadsPerDraw);
+
+  RenderDevice& device() { return *device_; }
+  // The coordinates that fill the viewport for what is submitted from now on (quads
+  // already waiting are flushed under the old view first), and how many screen pixels
+  // one of those units covers, which decides the size text is rasterized at. Views are
+  // y-up, the world's and the canvas's alike.
+  void SetView(ViewRect view, float pixelsPerUnit);
+  const ViewRect& view() const { return view_; }
+  float pixelsPerUnit() const { return pixelsPerUnit_; }
+
+  // The core submission: `local` (x, y the bottom-left corner) mapped by `toWorld`.
+  void Draw(Texture& texture, Rect uv, Rect local, const Affine2D& toWorld, Color tint, SortKey key,
+            const DrawOptions& options = {});
+  void DrawQuad(Texture& texture, Rect uv, const QuadParams& quad, Color tint, SortKey key,
+                const DrawOptions& options = {});
+  void DrawSprite(const Sprite& sprite, const Affine2D& toWorld, Color tint, SortKey key, const DrawOptions& options = {});
+  // Text laid out around its anchor point at the origin of `toWorld`.
+  void DrawText(Font& font, std::string_view utf8, const TextStyle& style, const Affine2D& toWorld, Color colour,
+                SortKey key, const DrawOptions& options = {});
+
+  // Sorts and draws everything submitted, then forgets it.
+  void Flush();
+  int pendingQuads() const { return static_cast<int>(pending_.size()); }
+
+ private:
+  struct Pending {
+    Vertex corners[4];
+    Texture* texture;
+    SortKey key;
+    ShaderKind shader;
+    BlendMode blend;
+  };
+
+  std::shared_ptr<RenderDevice> device_;
+  int maxQuadsPerDraw_;
+  ViewRect view_;
+  float pixelsPerUnit_ = 1;
+  std::vector<Pending> pending_;
+  std::vector<uint32_t> order_;
+  std::vector<Vertex> staging_;
+  std::vector<PlacedGlyph> glyphs_;
+};
+
+}  // namespace engine

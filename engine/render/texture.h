@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/render/image.h"
+#include "engine/render/render_device.h"
+
+namespace engine {
+
+// A picture the renderer can draw from. It keeps its pixels (premultiplied) in memory
+// and uploads them to whichever device draws it first, again after a change, and again
+// to a new device (a lost context, a second renderer in a test). So textures can be made
+// before any window exists, and headless runs hold them just the same.
+class Texture {
+ public:
+  // Larger pictures are refused as malformed input rather than allocated.
+  static constexpr int kMaxSide = 8192;
+
+  // From straight-alpha pixels.
+  static std::shared_ptr<Texture> FromImage(const Image& image, TextureFilter filter = TextureFilter::Linear);
+  // Null, with the reason in `error`, when the bytes are not a readable PNG (or other
+  // format stb_image reads).
+  static std::shared_ptr<Texture> FromEncoded(const uint8_t* data, size_t size, std::string* error);
+  static std::shared_ptr<Texture> FromFile(const std::string& path, std::string* error);
+
+  Texture(const Image& straightPixels, TextureFilter filter);
+  ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  int width() const { return pixels_.width(); }
+  int height() const { return pixels_.height(); }
+  // Unique over the process's life; the batcher splits batches where it changes.
+  uint64_t id() const { return id_; }
+  const Image& premultipliedPixels() const { return pixels_; }
+
+  // Replaces the picture (any size); drawn from the next upload on.
+  void SetPixels(const Image& straightPixels);
+  // Paints a straight-alpha patch with its top-left corner at (x, y), clipped.
+  void UpdateRegion(const Image& straightPatch, int x, int y);
+
+  // The device's name for this texture, uploading first when needed.
+  DeviceTexture Bind(const std::shared_ptr<RenderDevice>& device);
+
+ private:
+  Image pixels_;
+  TextureFilter filter_;
+  uint64_t id_;
+  uint64_t version_ = 1;
+  std::weak_ptr<RenderDevice> device_;
+  uint64_t deviceSerial_ = 0;
+  DeviceTexture deviceTexture_ = 0;
+  uint64_t uploadedVersion_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,129 @@
+#include "engine/render/texture_atlas.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+namespace {
+
+int NextPowerOfTwo(int v) {
+  int p = 1;
+  while (p < v) p *= 2;
+  return p;
+}
+
+// Copies the outermost pixels of the picture at (x, y) outward into its padding.
+void ExtrudeEdges(Image& atlas, int x, int y, int w, int h, int pad) {
+  for (int row = y - pad; row < y + h + pad; ++row) {
+    int srcRow = std::clamp(row, y, y + h - 1);
+    for (int col = x - pad; col < x + w + pad; ++col) {
+      if (row >= y && row < y + h && col >= x && col < x + w) continue;
+      int srcCol = std::clamp(col, x, x + w - 1);
+      atlas.SetPixel(col, row, atlas.GetPixel(srcCol, srcRow));
+    }
+  }
+}
+
+}  // namespace
+
+TextureAtlas::TextureAtlas(std::shared_ptr<Texture> texture, std::map<std::string, Rect> pixelRects)
+    : texture_(std::move(texture)), pixelRects_(std::move(pixelRects)) {}
+
+std::optional<Rect> TextureAtlas::PixelRect(const std::string& name) const {
+  auto it = pixelRects_.find(name);
+  if (it == pixelRects_.end()) return std::nullopt;
+  return it->second;
+}
+
+std::optional<Rect> TextureAtlas::Uv(const std::string& name) const {
+  auto r = PixelRect(name);
+  if (!r) return std::nullopt;
+  float w = static_cast<float>(texture_->width()), h = static_cast<float>(texture_->height());
+  return Rect{r->x / w, r->y / h, r->width / w, r->height / h};
+}
+
+Sprite TextureAtlas::MakeSprite(const std::string& name, Vec2 worldSize, Vec2 pivot) const {
+  auto uv = Uv(name);
+  if (!uv) {
+    Log::Error("the atlas has no picture named \"" + name + "\"");
+    return {};
+  }
+  Sprite s;
+  s.texture = texture_;
+  s.uv = *uv;
+  s.size = worldSize;
+  s.pivot = pivot;
+  return s;
+}
+
+void AtlasBuilder::Add(const std::string& name, Image image) {
+  for (Entry& e : entries_)
+    if (e.name == name) {
+      e.image = std::move(image);
+      return;
+    }
+  entries_.push_back({name, std::move(image)});
+}
+
+std::optional<int> AtlasBuilder::Pack(int width, const std::vector<size_t>& order, std::vector<Placement>& out) const {
+  out.assign(entries_.size(), {0, 0});
+  int x = 0, y = 0, shelfHeight = 0;
+  for (size_t i : order) {
+    int w = entries_[i].image.width() + 2 * padding_, h = entries_[i].image.height() + 2 * padding_;
+    if (w > width) return std::nullopt;
+    if (x + w > width) {
+      y += shelfHeight;
+      x = 0;
+      shelfHeight = 0;
+    }
+    out[i] = {x + padding_, y + padding_};
+    x += w;
+    shelfHeight = std::max(shelfHeight, h);
+  }
+  return y + shelfHeight;
+}
+
+std::optional<TextureAtlas> AtlasBuilder::Build(std::string* error, int maxSide, TextureFilter filter) const {
+  // Tallest first keeps the shelves tight.
+  std::vector<size_t> order(entries_.size());
+  std::iota(order.begin(), order.end(), size_t{0});
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    return entries_[a].image.height() > entries_[b].image.height();
+  });
+
+  int bestWidth = 0, bestHeight = 0;
+  std::vector<Placement> best, trial;
+  for (int width = 1; width <= maxSide; width *= 2) {
+    auto used = Pack(width, order, trial);
+    if (!used) continue;
+    int height = NextPowerOfTwo(std::max(*used, 1));
+    if (height > maxSide) continue;
+    long long area = static_cast<long long>(width) * height, bestArea = static_cast<long long>(bestWidth) * bestHeight;
+    // Equal areas: the squarer shape.
+    if (!bestWidth || area < bestArea || (area == bestArea && std::abs(width - height) < std::abs(bestWidth - bestHeight))) {
+      bestWidth = width;
+      bestHeight = height;
+      best = trial;
+    }
+  }
+  if (!bestWidth) {
+    *error = "the pictures do not fit in an atlas of " + std::to_string(maxSide) + "x" + std::to_string(maxSide);
+    return std::nullopt;
+  }
+
+  Image pixels(bestWidth, bestHeight);
+  std::map<std::string, Rect> rects;
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    const Image& img = entries_[i].image;
+    pixels.Blit(img, best[i].x, best[i].y);
+    if (!img.empty()) ExtrudeEdges(pixels, best[i].x, best[i].y, img.width(), img.height(), padding_);
+    rects[entries_[i].name] = {static_cast<float>(best[i].x), static_cast<float>(best[i].y),
+                               static_cast<float>(img.width()), static_cast<float>(img.height())};
+  }
+  return TextureAtlas(Texture::FromImage(pixels, filter), std::move(rects));
+}
+
+}  // namespace engine
