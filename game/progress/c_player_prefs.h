@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zindra {
+
+// Typed access to the settings store (engine::SettingsStore::Current()) for game data.
+//
+// Integers, booleans and strings are sealed with AES-256-GCM under a key derived from the
+// settings key's own name and the build's salt, and stored as Base64 string entries under
+// their plain names. Because every name has its own cipher key, a sealed value copied to
+// another name fails to open there. Booleans are the integers 1 and 0. Doubles are plain
+// round-trip decimal text whatever the switch says.
+//
+// A stored value that cannot be opened or parsed reads as absent (the default), with one
+// log line per key until the key is written again.
+//
+// Main thread only.
+class CPlayerPrefs {
+ public:
+  CPlayerPrefs() = delete;
+
+  static bool HasKey(std::string_view key);
+
+  static int GetInt(std::string_view key, int defaultValue = 0);
+  static void SetInt(std::string_view key, int value);
+  // Only a stored 1 reads as true.
+  static bool GetBool(std::string_view key, bool defaultValue = false);
+  static void SetBool(std::string_view key, bool value);
+  static std::string GetString(std::string_view key, std::string_view defaultValue = "");
+  static void SetString(std::string_view key, std::string_view value);
+  // An empty stored text reads as 0.
+  static double GetDouble(std::string_view key, double defaultValue = 0);
+  static void SetDouble(std::string_view key, double value);
+
+  // Writes the store to disk now (atomically). False, with a log line, when it could not.
+  static bool Save();
+
+  // The encryption switch, on from start-up. With it off, integers are plain integer
+  // entries and strings plain string entries.
+  static void useRijndael(bool on);
+  static bool rijndaelEnabled();
+
+  // Downloaded documents (remote configuration, promotion list) are kept readable: these
+  // turn the switch off around one plain string access and restore it afterwards.
+  static void SetPlainString(std::string_view key, std::string_view value);
+  static std::string GetPlainString(std::string_view key, std::string_view defaultValue = "");
+};
+
+}  // namespace zindra
