@@ -1,9 +1,12 @@
 #include "game/audio/sound.h"
 
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
+#include "game/audio/clip_library.h"
 #include "game/progress/c_player_prefs.h"
 #include "game/progress/pref_keys.h"
 
@@ -11,12 +14,20 @@ namespace zindra {
 
 namespace {
 
-const engine::AudioClipPtr* ClipAt(const std::vector<engine::AudioClipPtr>& clips, int index, const char* what) {
-  if (index < 0 || index >= static_cast<int>(clips.size()) || !clips[index]) {
-    engine::Log::Warning(std::string("No ") + what + " clip " + std::to_string(index));
+static_assert(ClipLibrary::kEffectNames.size() == Sound::kOthersCount, "one recipe per effect number");
+
+// The clip at `index`; a slot left empty is filled from the clip library the first time it
+// plays, so starting a scene renders nothing.
+engine::AudioClipPtr ClipAt(std::vector<engine::AudioClipPtr>& clips, int index,
+                            std::span<const std::string_view> libraryNames, const char* what) {
+  if (index < 0 || index >= static_cast<int>(clips.size())) {
+    engine::Log::Warning(std::string("No ") + what + " sound " + std::to_string(index));
     return nullptr;
   }
-  return &clips[index];
+  auto& clip = clips[static_cast<size_t>(index)];
+  if (!clip && index < static_cast<int>(libraryNames.size()))
+    clip = ClipLibrary::Shared().Effect(libraryNames[static_cast<size_t>(index)]);
+  return clip;
 }
 
 }  // namespace
@@ -34,14 +45,16 @@ void Sound::UpdateSetting() {
 
 void Sound::PlayButton(Button type) {
   if (!audioSource) return;
-  if (auto* clip = ClipAt(buttonClips, static_cast<int>(type), "button")) audioSource->PlayOneShot(*clip, 1);
+  if (auto clip = ClipAt(buttonClips, static_cast<int>(type), ClipLibrary::kButtonNames, "button"))
+    audioSource->PlayOneShot(clip, 1);
 }
 
 void Sound::Play(Others type, float volume) {
   if (!audioSource) return;
   // The volume stays for every later effect on this source, clicks included.
   audioSource->SetVolume(volume);
-  if (auto* clip = ClipAt(otherClips, static_cast<int>(type), "effect")) audioSource->PlayOneShot(*clip, 1);
+  if (auto clip = ClipAt(otherClips, static_cast<int>(type), ClipLibrary::kEffectNames, "effect"))
+    audioSource->PlayOneShot(clip, 1);
 }
 
 void Sound::Play(const engine::AudioClipPtr& clip) {
@@ -59,6 +72,8 @@ void Sound::Awake() {
     loopAudioSource = &gameObject().AddComponent<engine::AudioSource>();
     loopAudioSource->SetLoop(true);
   }
+  if (buttonClips.empty()) buttonClips.resize(ClipLibrary::kButtonNames.size());
+  if (otherClips.empty()) otherClips.resize(kOthersCount);
 }
 
 void Sound::Start() { UpdateSetting(); }

@@ -164,6 +164,18 @@ void CPlayerPrefs::SetDouble(std::string_view key, double value) {
   Forgive(key);
 }
 
+engine::SettingsStore::LoadResult CPlayerPrefs::OpenStore(engine::SettingsStore& store,
+                                                         const std::filesystem::path& dataDir) {
+  std::filesystem::path folder = dataDir.empty() ? engine::DefaultDataFolder("zindra") : dataDir;
+  engine::SettingsStore::LoadResult result = engine::SettingsStore::LoadResult::NoFile;
+  if (folder.empty())
+    engine::Log::Warning("No data folder known; progress is kept in memory only");
+  else
+    result = store.Open(folder / engine::SettingsStore::kFileName);
+  engine::SettingsStore::SetCurrent(&store);
+  return result;
+}
+
 bool CPlayerPrefs::Save() { return Store().Save(); }
 
 void CPlayerPrefs::useRijndael(bool on) { gUseRijndael = on; }

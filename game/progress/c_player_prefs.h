@@ -1,7 +1,10 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
+
+#include "engine/storage/settings_store.h"
 
 namespace zindra {
 
@@ -34,7 +37,14 @@ class CPlayerPrefs {
   static double GetDouble(std::string_view key, double defaultValue = 0);
   static void SetDouble(std::string_view key, double value);
 
+  // At start-up: opens settings.json in `dataDir` (the user's data folder for "zindra"
+  // when empty; memory only when there is neither) into `store`, which the caller keeps
+  // alive, and makes it the current store.
+  static engine::SettingsStore::LoadResult OpenStore(engine::SettingsStore& store,
+                                                     const std::filesystem::path& dataDir = {});
+
   // Writes the store to disk now (atomically). False, with a log line, when it could not.
+  // Call it at quit too.
   static bool Save();
 
   // The encryption switch, on from start-up. With it off, integers are plain integer

@@ -1,0 +1,24 @@
+#include "game/progress/currency_ballance.h"
+
+#include <string>
+
+#include "engine/render/text_renderer.h"
+#include "game/progress/currency_controller.h"
+
+namespace zindra {
+
+void CurrencyBallance::Start() {
+  UpdateBalance();
+  subscription_ = CurrencyController::onBalanceChanged.Subscribe([this] { UpdateBalance(); });
+}
+
+void CurrencyBallance::OnDestroy() {
+  if (subscription_) CurrencyController::onBalanceChanged.Unsubscribe(subscription_);
+  subscription_ = 0;
+}
+
+void CurrencyBallance::UpdateBalance() {
+  if (auto* text = GetComponent<engine::TextRenderer>()) text->text = std::to_string(CurrencyController::GetBalance());
+}
+
+}  // namespace zindra
