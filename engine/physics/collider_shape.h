@@ -7,9 +7,10 @@ namespace engine {
 // Axis-aligned bounds in world units.
 struct Aabb {
   Vec2 min, max;
-  // Touching counts, so the grid never drops a pair the exact test would keep.
+  // Touching counts, so the grid never drops a pair the exact test would keep. Plain `&`:
+  // no branches, as the broadphase evaluates this on coin-flip data.
   bool Touches(const Aabb& o) const {
-    return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y;
+    return (min.x <= o.max.x) & (o.min.x <= max.x) & (min.y <= o.max.y) & (o.min.y <= max.y);
   }
 };
 

@@ -31,11 +31,19 @@ class UniformGrid {
  private:
   struct Entry {
     uint32_t body;
+    uint32_t bucket;
+    int32_t x, y;
+  };
+  struct LowCell {
     int32_t x, y;
   };
   std::vector<Entry> entries_;
   std::vector<Entry> sorted_;
   std::vector<uint32_t> bucketStart_;
+  std::vector<LowCell> lowCell_;
+  std::vector<uint64_t> candidates_;
+  std::vector<uint32_t> pairCount_;
+  std::vector<uint64_t> pairScratch_;
   std::vector<uint32_t> large_;
 };
 
