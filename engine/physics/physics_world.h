@@ -17,11 +17,13 @@ class GameObject;
 // begins, each in the colliders' creation order. Handlers may create, destroy, enable
 // and disable anything; colliders that join during dispatch take part from the next step.
 //
-// Every enter is matched by at most one exit, delivered only to a side that heard the
-// enter and is still enabled: when shapes part, both sides hear it; when one collider is
-// disabled, its object deactivated or destroyed, only the other side does, at the next
-// step. A collider destroyed before that step ends its contacts as it goes (end of frame),
-// while it can still be named. Clear() drops every contact silently.
+// An enter reaches a side only while both colliders still take part, so one that an
+// earlier handler destroyed or disabled is news to nobody. Every enter is matched by at
+// most one exit, delivered only to a side that heard the enter and is still enabled: when
+// shapes part, both sides hear it; when one collider is disabled, its object deactivated
+// or destroyed, only the other side does, at the next step. A collider destroyed before
+// that step ends its contacts as it goes (end of frame), while it can still be named.
+// Clear() drops every contact silently.
 class PhysicsWorld {
  public:
   static constexpr float kDefaultCellSize = 1.0f;

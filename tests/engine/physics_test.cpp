@@ -44,19 +44,19 @@ class RunInUpdate : public engine::Component {
   std::function<void()> action_;
 };
 
-struct ShapeSpec {
+struct TestShape {
   bool box;
   Vec2 dims;  // radius in x for circles, size for boxes
 };
-constexpr ShapeSpec Circle(float r) { return {false, {r, 0}}; }
-constexpr ShapeSpec Box(float w, float h) { return {true, {w, h}}; }
+constexpr TestShape Circle(float r) { return {false, {r, 0}}; }
+constexpr TestShape Box(float w, float h) { return {true, {w, h}}; }
 
-Collider& AddShape(GameObject& o, ShapeSpec s) {
+Collider& AddShape(GameObject& o, TestShape s) {
   if (s.box) return o.AddComponent<BoxCollider>(s.dims);
   return o.AddComponent<CircleCollider>(s.dims.x);
 }
 
-GameObject& Body(Engine& e, Log& log, const std::string& name, Vec3 position, ShapeSpec shape) {
+GameObject& Body(Engine& e, Log& log, const std::string& name, Vec3 position, TestShape shape) {
   GameObject& o = e.scene().CreateObject(name);
   o.transform().SetPosition(position);
   AddShape(o, shape);
@@ -71,7 +71,7 @@ void RunFrames(Engine& e, int frames = 3) {
 
 struct ContactCase {
   const char* name;
-  ShapeSpec a, b;
+  TestShape a, b;
   float bScale;
   Vec3 bOverlapping, bApart;
 };
@@ -253,7 +253,7 @@ TEST(Triggers, GridFindsTheSamePairsAsTestingEveryPair) {
     Log log;
     std::vector<Collider*> colliders;
     for (int i = 0; i < 300; ++i) {
-      ShapeSpec shape = i % 3 == 0 ? Box(size(rng) * 2, size(rng)) : Circle(size(rng));
+      TestShape shape = i % 3 == 0 ? Box(size(rng) * 2, size(rng)) : Circle(size(rng));
       Vec3 at = i == 17 ? Vec3{1e6f, -1e6f} : Vec3{coord(rng), coord(rng)};
       colliders.push_back(Body(e, log, std::to_string(i), at, shape).GetComponent<Collider>());
     }
