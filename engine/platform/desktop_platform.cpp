@@ -342,6 +342,8 @@ void DesktopPlatform::Quit() {
   window_ = nullptr;
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   videoOpen_ = false;
+  // Without a window the screen is the design size again, as in headless runs.
+  Screen::SetSize(Screen::kDesignWidth, Screen::kDesignHeight);
 }
 
 }  // namespace engine

@@ -29,7 +29,6 @@ class GlRenderDevice final : public RenderDevice {
   static std::unique_ptr<GlRenderDevice> Create(GlApi::Loader loader, const Options& options, std::string* error);
   ~GlRenderDevice() override;
 
-  bool hasPixels() const override { return options_.renderToTexture; }
   bool ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) override;
   const std::string& description() const { return description_; }
 

@@ -67,7 +67,6 @@ class RenderDevice {
   // holds belongs to the device in front of it.
   uint64_t serial() const { return serial_; }
   const RenderStats& stats() const { return stats_; }
-  virtual bool hasPixels() const { return false; }
 
   // `premultipliedRgba` is width*height*4 bytes, rows top to bottom.
   DeviceTexture CreateTexture(int width, int height, const uint8_t* premultipliedRgba, TextureFilter filter);
