@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/core/event.h"
+#include "engine/ui/selectable.h"
+
+namespace engine {
+
+// Raises onClick for a press and release on it while it is interactable.
+class Button : public Selectable {
+ public:
+  Event<> onClick;
+
+  // Clicks it from code, as the pointer would (nothing when not interactable).
+  void Click() {
+    if (IsInteractable()) onClick.Invoke();
+  }
+
+ protected:
+  void Clicked() override { onClick.Invoke(); }
+};
+
+}  // namespace engine

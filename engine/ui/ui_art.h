@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/render/texture_atlas.h"
+#include "engine/ui/ui_sprite.h"
+#include "engine/ui/ui_theme.h"
+
+namespace engine {
+
+// The UI's own pictures, painted in code on first use and packed into one texture, so a
+// dialog of panels, buttons and stars goes out in one batch (text has its own pages).
+namespace UiArt {
+const TextureAtlas& Atlas();
+
+// A white patch, for flat colours.
+const UiSprite& White();
+// 9-sliced, with their drop shadow in the padding.
+const UiSprite& Panel();
+const UiSprite& DarkPanel();
+const UiSprite& Button(ButtonStyle style);
+const UiSprite& CheckBox();
+const UiSprite& BarTrack();
+const UiSprite& BarFill();
+// Whole pictures (white ones take a tint).
+const UiSprite& Circle();
+const UiSprite& Glow();
+const UiSprite& Star();
+const UiSprite& StarEmpty();
+const UiSprite& CheckMark();
+}  // namespace UiArt
+
+}  // namespace engine
