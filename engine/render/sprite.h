@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 #include "engine/core/math.h"
 #include "engine/render/texture.h"
