@@ -1,39 +1,95 @@
 #include "game/app/app.h"
 
-#include <cstdio>
+#include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
+#include "engine/net/open_address.h"
+#include "engine/net/web_client.h"
+#include "engine/platform/desktop_platform.h"
+#include "engine/platform/headless_platform.h"
+#include "engine/render/renderer.h"
+#include "engine/storage/settings_store.h"
 #include "game/app/command_line.h"
 #include "game/app/demo_scene.h"
 #include "game/app/run_summary.h"
+#include "game/core/level_validator.h"
 
 namespace zindra {
 
 namespace {
 
+// Headless runs without --frames stop here, so a run always ends.
 constexpr int kDefaultHeadlessFrames = 600;
 
-int RunHeadless(const CommandLine& options) {
+int CheckLevels(const CommandLine& options) {
+  int errors = CheckLevelFolder(options.checkLevelsDir, std::cout);
+  if (errors == 0) std::cout << "all level files in " << options.checkLevelsDir << " are valid\n";
+  return errors == 0 ? 0 : 1;
+}
+
+// The settings file: --data-dir, else the user's data folder; memory only when neither
+// can be found (the game still runs, it just forgets).
+std::unique_ptr<engine::SettingsStore> OpenSettings(const CommandLine& options) {
+  std::filesystem::path folder =
+      options.dataDir.empty() ? engine::DefaultDataFolder("zindra") : std::filesystem::path(options.dataDir);
+  if (folder.empty()) {
+    engine::Log::Warning("no data folder (neither XDG_DATA_HOME nor HOME is set): progress is not saved");
+    return std::make_unique<engine::SettingsStore>();
+  }
+  return std::make_unique<engine::SettingsStore>(folder / engine::SettingsStore::kFileName);
+}
+
+std::unique_ptr<engine::Platform> OpenPlatform(engine::Engine& engine, const CommandLine& options) {
+  if (options.headless && options.screenshot.empty()) return std::make_unique<engine::HeadlessPlatform>(engine);
+  auto desktop = std::make_unique<engine::DesktopPlatform>(engine);
+  engine::DesktopOptions desktopOptions;
+  desktopOptions.offscreen = options.headless;
+  desktopOptions.keepLastFrame = !options.screenshot.empty();
+  if (!desktop->Init(desktopOptions)) return nullptr;
+  return desktop;
+}
+
+int Run(const CommandLine& options) {
   engine::Engine::Config config;
   config.seed = options.seed;
   engine::Engine engine(config);
+
+  auto settings = OpenSettings(options);
+  engine::SettingsStore::SetCurrent(settings.get());
+  engine::AudioSystem::Config audioConfig;
+  audioConfig.headless = options.headless;
+  engine::AudioSystem audio(audioConfig);
+  engine::WebClient web;
+  // Nothing a test or a headless run does may open a browser or a mail program.
+  engine::SetOpenAddressRecordOnly(options.headless);
+
+  std::unique_ptr<engine::Platform> platform = OpenPlatform(engine, options);
+  if (!platform) return 1;
   RegisterDemoScene(engine);
   engine.LoadSceneImmediately(0);
 
-  int frames = options.frames.value_or(kDefaultHeadlessFrames);
+  std::optional<int> frames = options.frames;
+  if (options.headless && !frames) frames = kDefaultHeadlessFrames;
   RunSummary summary;
-  for (int i = 0; i < frames && !engine.quitRequested(); ++i) {
-    engine.Iterate(engine::Engine::kHeadlessFrame);
+  while ((!frames || summary.frames < *frames) && platform->Iterate()) {
+    audio.Update();
+    web.Poll();
     ++summary.frames;
   }
   summary.simSeconds = summary.frames * engine::Engine::kHeadlessFrame;
-  engine.NotifyQuit();
-  std::cout << ToJsonLine(summary) << std::endl;
-  return 0;
+
+  bool screenshotOk = options.screenshot.empty() || engine::SaveScreenshot(options.screenshot);
+  platform->Quit();
+  if (!settings->Save()) engine::Log::Error("the settings could not be saved");
+  engine::SettingsStore::SetCurrent(nullptr);
+  if (options.headless) std::cout << ToJsonLine(summary) << std::endl;
+  return screenshotOk ? 0 : 1;
 }
 
 }  // namespace
@@ -51,9 +107,8 @@ int RunApp(int argc, char** argv) {
     std::cout << Usage();
     return 0;
   }
-  if (options.headless) return RunHeadless(options);
-  std::cerr << "zindra: the desktop window is not built yet; run with --headless\n";
-  return 2;
+  if (!options.checkLevelsDir.empty()) return CheckLevels(options);
+  return Run(options);
 }
 
 }  // namespace zindra
