@@ -54,15 +54,17 @@ engine::AudioClipPtr Music::ClipFor(Type type) {
   auto index = static_cast<size_t>(type);
   if (index >= musicClips.size()) return nullptr;
   if (!musicClips[index] && index < ClipLibrary::kMusicNames.size())
-    musicClips[index] = ClipLibrary::Shared().MusicIfReady(ClipLibrary::kMusicNames[index]);
+    musicClips[index] = Library().MusicIfReady(ClipLibrary::kMusicNames[index]);
   return musicClips[index];
 }
 
 bool Music::ClipUnavailable(Type type) {
   auto index = static_cast<size_t>(type);
   return index >= musicClips.size() || index >= ClipLibrary::kMusicNames.size() ||
-         ClipLibrary::Shared().MusicFailed(ClipLibrary::kMusicNames[index]);
+         Library().MusicFailed(ClipLibrary::kMusicNames[index]);
 }
+
+ClipLibrary& Music::Library() const { return clipLibrary ? *clipLibrary : ClipLibrary::Shared(); }
 
 void Music::Awake() {
   instance = this;

@@ -12,6 +12,8 @@ class AudioSource;
 
 namespace zindra {
 
+class ClipLibrary;
+
 // The background music: one track at a time, changed after a short fade-out, silent while
 // music is switched off ("music_enabled"). Lives on the object that survives scene loads,
 // so a track asked for again by the next scene simply carries on.
@@ -29,6 +31,8 @@ class Music : public engine::Component {
   engine::AudioSource* audioSource = nullptr;
   // Tracks left null are taken from the clip library when first played.
   std::vector<engine::AudioClipPtr> musicClips;
+  // Where missing tracks come from; null means ClipLibrary::Shared().
+  ClipLibrary* clipLibrary = nullptr;
   Type currentType = Type::None;
 
   static bool IsEnabled();
@@ -48,6 +52,7 @@ class Music : public engine::Component {
   // Null while the library is still rendering it.
   engine::AudioClipPtr ClipFor(Type type);
   bool ClipUnavailable(Type type);
+  ClipLibrary& Library() const;
 };
 
 }  // namespace zindra

@@ -3,7 +3,6 @@
 #include <charconv>
 #include <map>
 #include <optional>
-#include <set>
 #include <system_error>
 
 #include "engine/core/log.h"
@@ -29,20 +28,15 @@ const Crypto::Key& CipherKey(std::string_view name) {
   return it->second;
 }
 
-// Keys already reported as unreadable; writing a key forgets it.
-std::set<std::string, std::less<>>& ReportedKeys() {
-  static std::set<std::string, std::less<>> reported;
-  return reported;
-}
-
+// What was last reported unreadable under each key, so one bad value gives one log line
+// however often it is read, and a new bad value gives a new one.
 void ReportUnreadable(std::string_view key, std::string_view why) {
-  if (!ReportedKeys().emplace(key).second) return;
+  static std::map<std::string, std::string, std::less<>> reported;
+  std::string stored = Store().GetString(key) + '\n' + std::to_string(Store().GetInt(key));
+  auto it = reported.find(key);
+  if (it != reported.end() && it->second == stored) return;
+  reported[std::string(key)] = stored;
   engine::Log::Warning("Settings value \"" + std::string(key) + "\" " + std::string(why) + "; using the default");
-}
-
-void Forgive(std::string_view key) {
-  auto& reported = ReportedKeys();
-  if (auto it = reported.find(key); it != reported.end()) reported.erase(it);
 }
 
 void StoreSealed(std::string_view key, std::string_view plaintext) {
@@ -53,7 +47,6 @@ void StoreSealed(std::string_view key, std::string_view plaintext) {
     return;
   }
   Store().SetString(key, *sealed);
-  Forgive(key);
 }
 
 // The opened text of a sealed entry; nullopt when absent or unreadable.
@@ -119,7 +112,6 @@ int CPlayerPrefs::GetInt(std::string_view key, int defaultValue) { return ReadIn
 void CPlayerPrefs::SetInt(std::string_view key, int value) {
   if (!gUseRijndael) {
     Store().SetInt(key, value);
-    Forgive(key);
     return;
   }
   StoreSealed(key, std::to_string(value));
@@ -141,7 +133,6 @@ std::string CPlayerPrefs::GetString(std::string_view key, std::string_view defau
 void CPlayerPrefs::SetString(std::string_view key, std::string_view value) {
   if (!gUseRijndael) {
     Store().SetString(key, value);
-    Forgive(key);
     return;
   }
   StoreSealed(key, value);
@@ -161,7 +152,6 @@ double CPlayerPrefs::GetDouble(std::string_view key, double defaultValue) {
 
 void CPlayerPrefs::SetDouble(std::string_view key, double value) {
   Store().SetString(key, RoundTripText(value));
-  Forgive(key);
 }
 
 engine::SettingsStore::LoadResult CPlayerPrefs::OpenStore(engine::SettingsStore& store,

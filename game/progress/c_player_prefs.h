@@ -17,7 +17,7 @@ namespace zindra {
 // round-trip decimal text whatever the switch says.
 //
 // A stored value that cannot be opened or parsed reads as absent (the default), with one
-// log line per key until the key is written again.
+// log line per bad value however often it is read.
 //
 // Main thread only.
 class CPlayerPrefs {

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/storage/settings_store.h"
+#include "game/progress/c_player_prefs.h"
+
+namespace zindra::testing {
+
+// A settings store in a fresh temporary folder, current for the life of the fixture.
+class TempSettings {
+ public:
+  TempSettings() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zindra-prefs-XXXXXX").string();
+    folder_ = mkdtemp(pattern.data());
+    CPlayerPrefs::OpenStore(store_, folder_);
+  }
+  ~TempSettings() {
+    engine::SettingsStore::SetCurrent(nullptr);
+    CPlayerPrefs::useRijndael(true);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+  TempSettings(const TempSettings&) = delete;
+  TempSettings& operator=(const TempSettings&) = delete;
+
+  engine::SettingsStore& store() { return store_; }
+  const std::filesystem::path& folder() const { return folder_; }
+  std::filesystem::path file() const { return folder_ / engine::SettingsStore::kFileName; }
+
+  // Saves and gives the file's text, as a person opening it would see it.
+  std::string SavedText() {
+    store_.Save();
+    std::ifstream in(file());
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  nlohmann::json SavedJson() { return nlohmann::json::parse(SavedText()); }
+  // Writes the document over the file and reopens it, as a hand edit between runs.
+  void Rewrite(const nlohmann::json& document) {
+    std::ofstream(file(), std::ios::trunc) << document.dump(2);
+    store_.Open(file());
+  }
+  void Reopen() { store_.Open(file()); }
+
+ private:
+  std::filesystem::path folder_;
+  engine::SettingsStore store_;
+};
+
+}  // namespace zindra::testing
