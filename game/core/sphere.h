@@ -94,8 +94,8 @@ class Sphere : public engine::Component, public BallConstants {
   bool isAutoChangingColor = false;
 
   // How far the ball has rolled: accumulated rotation about the x and y axes in degrees
-  // (wrapped to [0, 360)). The transform only turns about z, so a ball's look reads this
-  // to roll its symbol.
+  // (wrapped to [0, 360)). The transform only turns about z; the ball's look is turned
+  // along with every rolling step.
   engine::Vec3 rollAngles;
 
   // --- Links ------------------------------------------------------------------------
@@ -178,9 +178,9 @@ class Sphere : public engine::Component, public BallConstants {
 
   // --- Matching and removal ---------------------------------------------------------
   // The run of this ball's exact type around it, front to back; empty for a creature.
-  std::vector<Sphere*> GetTheSames() const;
+  std::vector<Sphere*> GetTheSames();
   // The longest run a rainbow ball completes on either side; none with no neighbours.
-  std::optional<std::vector<Sphere*>> GetTheSamesOfMultiColor() const;
+  std::optional<std::vector<Sphere*>> GetTheSamesOfMultiColor();
   // Up to `radius` balls ahead (nearest first), this ball, up to `radius` behind (stopping
   // at a pusher).
   std::vector<Sphere*> GetAroundSpheres(int radius);
@@ -225,6 +225,8 @@ class Sphere : public engine::Component, public BallConstants {
  private:
   void UpdateJoining();
   void CompleteJoining(std::optional<engine::Vec3> target);
+  // Turns the ball by a world-space rotation (Euler degrees about x and y).
+  void Roll(engine::Vec3 eulerDegrees);
   // Places shadow and covers by the ball.
   void PlaceAttachments();
   void UpdateNumberDisplay();

@@ -1,0 +1,7 @@
+#include "game/core/trace.h"
+
+namespace zindra {
+
+void Trace::Update() { MyUpdate(); }
+
+}  // namespace zindra
