@@ -51,7 +51,7 @@ class MainController : public engine::Component {
 
   // Publishes the configuration to the chains, makes one chain controller per path on
   // `sphereControllersObject` (made here when unset) and resets the play state.
-  void StartLevel(std::shared_ptr<const Attacks> level);
+  void StartLevel(std::shared_ptr<const Attacks> config, int levelNumber = 0);
 
   // A ball other than a pusher or trace fell into a hole: the fifth opens the continue
   // offer, the eighth (at least two seconds later) ends the level.
@@ -74,8 +74,7 @@ class MainController : public engine::Component {
   void BackwardADS();
   // All chains stand still for Const::PAUSE_TIME, then until the board is quiet.
   void PauseByItem();
-  void OnPreComplete();
-  // The result, once.
+  // The result, once: the level is over, won when isWin.
   void OnComplete();
 
   // Where an exploded run is centred: its middle ball, or between the two middle ones.
@@ -89,9 +88,10 @@ class MainController : public engine::Component {
   engine::Routine PauseRoutine();
 };
 
-// Starts a level's chains without the rest of the level flow: a "MainController" object
-// that publishes `attacks` and makes one chain controller per path. The chains set up their
-// paths and start spawning on the next frame.
-MainController& StartChainLevel(engine::Scene& scene, std::shared_ptr<const Attacks> attacks);
+// Starts a level's chains without the rest of the level flow: a score when the scene has
+// none yet, and a "MainController" object that publishes `attacks` and makes one chain
+// controller per path. The chains set up their paths and start spawning on the next frame,
+// with balls from the scene's template holder (MonoUtils), which must exist by then.
+MainController& StartChainLevel(engine::Scene& scene, std::shared_ptr<const Attacks> attacks, int level = 0);
 
 }  // namespace zindra

@@ -48,7 +48,7 @@ class ChainFixture {
   // A ball of `type` made as the shooter makes it, placed at `from` and fired toward
   // `target` (flying from the next frame on).
   Sphere& Fire(BallType type, engine::Vec3 from, engine::Vec3 target);
-  // Fired from one ball diameter off the path beside `ball`, straight at it.
+  // Fired from one unit off the path beside `ball`, straight at it.
   Sphere& FireAt(BallType type, const Sphere& ball);
 
   // The kinds of a path's balls, front to back.
