@@ -10,11 +10,11 @@ namespace engine::synth {
 namespace {
 
 constexpr double kMinus60Db = 0.001;
-constexpr std::array<int, 6> kCombLengths = {1116, 1188, 1277, 1356, 1422, 1491};  // at 44.1 kHz
-constexpr std::array<int, 3> kAllpassLengths = {556, 441, 341};
+constexpr std::array<int, 4> kCombLengths = {1116, 1277, 1422, 1557};  // at 44.1 kHz
+constexpr std::array<int, 2> kAllpassLengths = {556, 341};
 constexpr int kStereoSpread = 23;
 
-float CombFeedback(const ReverbSpec& spec) { return 0.7f + 0.28f * std::clamp(spec.size, 0.0f, 1.0f); }
+float CombFeedback(const ReverbSpec& spec) { return 0.62f + 0.34f * std::clamp(spec.size, 0.0f, 1.0f); }
 
 int Scaled(int samplesAt44k, int sampleRate) {
   return std::max(1, static_cast<int>(std::lround(static_cast<double>(samplesAt44k) * sampleRate / 44100.0)));
@@ -54,24 +54,36 @@ class Allpass {
   size_t index_ = 0;
 };
 
-void ReverbChannel(const ReverbSpec& spec, const std::vector<float>& send, int sampleRate, int spread,
-                   std::vector<float>& out) {
+// One bank of combs feeds both sides; each side has its own allpass chain, with slightly
+// different delays, which is enough to make them differ.
+void ReverbInto(const ReverbSpec& spec, const std::vector<float>& send, int sampleRate, std::vector<float>& left,
+                std::vector<float>* right) {
   float feedback = CombFeedback(spec);
   float damping = 0.4f * std::clamp(spec.damping, 0.0f, 1.0f);
   std::vector<Comb> combs;
-  for (int length : kCombLengths) combs.emplace_back(Scaled(length + spread, sampleRate), feedback, damping);
-  std::vector<Allpass> allpasses;
-  for (int length : kAllpassLengths) allpasses.emplace_back(Scaled(length + spread, sampleRate));
+  for (int length : kCombLengths) combs.emplace_back(Scaled(length, sampleRate), feedback, damping);
+  std::vector<Allpass> allpassL, allpassR;
+  for (int length : kAllpassLengths) {
+    allpassL.emplace_back(Scaled(length, sampleRate));
+    allpassR.emplace_back(Scaled(length + kStereoSpread, sampleRate));
+  }
   // Keeps the wet sound about as loud as the dry one whatever the size.
   float inputGain = std::sqrt((1.0f - feedback * feedback) / static_cast<float>(combs.size()));
   float level = spec.level;
-  size_t n = std::min(send.size(), out.size());
+  size_t n = std::min(send.size(), left.size());
+  if (right != nullptr) n = std::min(n, right->size());
   for (size_t i = 0; i < n; ++i) {
     float in = send[i] * inputGain;
     float sum = 0.0f;
     for (Comb& comb : combs) sum += comb.Process(in);
-    for (Allpass& allpass : allpasses) sum = allpass.Process(sum);
-    out[i] += sum * level;
+    float l = sum;
+    for (Allpass& allpass : allpassL) l = allpass.Process(l);
+    left[i] += l * level;
+    if (right != nullptr) {
+      float r = sum;
+      for (Allpass& allpass : allpassR) r = allpass.Process(r);
+      (*right)[i] += r * level;
+    }
   }
 }
 
@@ -108,8 +120,7 @@ void AddEcho(const EchoSpec& spec, const std::vector<float>& send, int sampleRat
 
 void AddReverb(const ReverbSpec& spec, const std::vector<float>& send, int sampleRate, std::vector<float>& left,
                std::vector<float>* right) {
-  ReverbChannel(spec, send, sampleRate, 0, left);
-  if (right != nullptr) ReverbChannel(spec, send, sampleRate, kStereoSpread, *right);
+  ReverbInto(spec, send, sampleRate, left, right);
 }
 
 double EchoTailSeconds(const EchoSpec& spec) {
@@ -121,7 +132,7 @@ double EchoTailSeconds(const EchoSpec& spec) {
 
 double ReverbTailSeconds(const ReverbSpec& spec) {
   if (!spec.enabled) return 0.0;
-  double longestComb = (kCombLengths.back() + kStereoSpread) / 44100.0;
+  double longestComb = kCombLengths.back() / 44100.0;
   double feedback = CombFeedback(spec);
   return longestComb * std::log(kMinus60Db) / std::log(feedback) + (kAllpassLengths[0] + kStereoSpread) / 44100.0;
 }

@@ -15,7 +15,7 @@ void AddEcho(const EchoSpec& spec, const std::vector<float>& send, int sampleRat
              std::vector<float>* right);
 
 // Adds a small room (parallel damped combs into allpasses) of `send`; in stereo each side
-// uses slightly different delays.
+// has its own allpasses.
 void AddReverb(const ReverbSpec& spec, const std::vector<float>& send, int sampleRate, std::vector<float>& left,
                std::vector<float>* right);
 

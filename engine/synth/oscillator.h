@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "engine/synth/recipe.h"
@@ -25,12 +26,39 @@ class NoiseSource {
 inline float WrapPhase(float phase) {
   float w = phase - static_cast<float>(static_cast<int>(phase));
   if (w < 0.0f) w += 1.0f;
-  if (w >= 1.0f) w -= 1.0f;
-  return w;
+  return w >= 1.0f ? w - 1.0f : w;
 }
 
-// sin(2*pi*phase) for any phase, accurate to a few millionths; far cheaper than std::sin.
-float SineOfCycles(float phase);
+// The same for phases known to be >= 0, without a comparison, so whole blocks vectorise.
+inline float WrapPositivePhase(float phase) { return phase - static_cast<float>(static_cast<int>(phase)); }
+
+// sin(2*pi*phase) for phase >= 0, accurate to a few millionths; far cheaper than std::sin.
+inline float SineOfCycles(float phase) {
+  constexpr float kTwoPi = 6.28318530718f;
+  constexpr float kPi = 3.14159265359f;
+  // sin(2*pi*p) = -sin(x) with x = 2*pi*(p - 0.5) in [-pi, pi); fold into [-pi/2, pi/2].
+  float x = kTwoPi * (WrapPositivePhase(phase) - 0.5f);
+  // min(x, pi - x), then max(x, -pi - x), written with abs so whole blocks vectorise.
+  x = 0.5f * kPi - std::abs(x - 0.5f * kPi);
+  x = std::abs(x + 0.5f * kPi) - 0.5f * kPi;
+  float x2 = x * x;
+  return -x * (1.0f + x2 * (-1.0f / 6.0f + x2 * (1.0f / 120.0f + x2 * (-1.0f / 5040.0f + x2 * (1.0f / 362880.0f)))));
+}
+
+constexpr int kMaxOscillatorBlock = 64;
+
+// What one block of an oscillator needs; increment (frequency / sample rate, below 0.5)
+// and gain move in straight lines across the block.
+struct OscillatorBlock {
+  int count = 0;
+  float increment = 0.0f;
+  float incrementStep = 0.0f;
+  float gain = 0.0f;
+  float gainStep = 0.0f;
+  float pulseWidth = 0.5f;
+  float fmRatio = 0.0f;  // sine only; 0 = no modulator
+  float fmDepth = 0.0f;  // in cycles
+};
 
 // One periodic waveform. Square and saw subtract a polynomial step at each jump (polyBLEP)
 // so high notes do not fold back into audible aliases.
@@ -38,13 +66,15 @@ class Oscillator {
  public:
   Oscillator(Wave wave, float phase, uint32_t noiseSeed) : wave_(wave), phase_(WrapPhase(phase)), noise_(noiseSeed) {}
 
-  // `increment` is frequency / sample rate (kept below 0.5); `phaseOffset` is in cycles.
-  float Next(float increment, float pulseWidth, float phaseOffset);
+  // Adds `block.count` (at most kMaxOscillatorBlock) samples to `out`.
+  void AddBlock(const OscillatorBlock& block, float* out);
 
  private:
   Wave wave_;
   float phase_;
+  float modulatorPhase_ = 0.0f;
   NoiseSource noise_;
+  float scratch_[kMaxOscillatorBlock];
 };
 
 }  // namespace engine::synth

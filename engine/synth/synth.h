@@ -28,6 +28,9 @@ struct RenderOptions {
   int sampleRate = 44100;
   // Shifts every note, e.g. to raise a chime with each step of a combo.
   float transposeSemitones = 0.0f;
+  // Worker threads for long sounds (0 = one per core, at most 8). The output does not
+  // depend on it.
+  int threads = 0;
 };
 
 // Parse failures read "<source>: <field>: <reason>"; nothing here throws or crashes on

@@ -13,7 +13,8 @@ namespace {
 
 // Modulation (pitch, envelopes, cutoff) is computed at the edges of short blocks and
 // ramped in between: smooth to the ear and far cheaper than per-sample.
-constexpr int kBlock = 16;
+constexpr int kBlock = 32;
+constexpr float kMinIncrement = 1e-6f;  // the oscillators divide by it
 constexpr float kMaxIncrement = 0.45f;
 
 // A cutoff curve followed in octaves, so a sweep from 4 kHz to 250 Hz sounds even.
@@ -40,7 +41,7 @@ float VibratoAt(const Vibrato& vibrato, float t) {
 struct OscillatorState {
   const OscillatorSpec* spec;
   Oscillator oscillator;
-  float modulatorPhase = 0.0f;
+  float frequency;
   float increment = 0.0f;  // at the start of the current block
   float envelope = 0.0f;
 };
@@ -51,28 +52,32 @@ double VoiceSeconds(const Instrument& instrument, double gate) {
   return instrument.amp.End(static_cast<float>(gate));
 }
 
-void RenderVoice(const Instrument& instrument, const NoteEvent& note, int sampleRate, uint32_t noiseSeed,
-                 std::vector<float>& out) {
+void RenderVoice(const Instrument& instrument, const NoteEvent& note, std::span<const float> frequencies,
+                 int sampleRate, uint32_t noiseSeed, std::vector<float>& out) {
   const float gate = static_cast<float>(note.gate);
   const float rate = static_cast<float>(sampleRate);
   const size_t frames = static_cast<size_t>(std::ceil(VoiceSeconds(instrument, note.gate) * sampleRate)) + 1;
   out.assign(frames, 0.0f);
 
   std::vector<OscillatorState> oscillators;
-  oscillators.reserve(instrument.oscillators.size());
-  for (size_t i = 0; i < instrument.oscillators.size(); ++i) {
-    const OscillatorSpec& spec = instrument.oscillators[i];
-    oscillators.push_back({&spec, Oscillator(spec.wave, spec.phase, noiseSeed + static_cast<uint32_t>(i) * 7919u)});
+  oscillators.reserve(instrument.oscillators.size() * frequencies.size());
+  uint32_t seed = noiseSeed;
+  for (float frequency : frequencies) {
+    for (const OscillatorSpec& spec : instrument.oscillators) {
+      seed += 7919u;
+      oscillators.push_back({&spec, Oscillator(spec.wave, spec.phase, seed), frequency});
+    }
   }
-  auto incrementAt = [&](const OscillatorSpec& spec, float t) {
+  auto incrementAt = [&](const OscillatorState& state, float t) {
+    const OscillatorSpec& spec = *state.spec;
     float semitones = instrument.pitch.At(t) + VibratoAt(instrument.vibrato, t) + spec.detuneCents / 100.0f +
                       (spec.pitch.empty() ? 0.0f : spec.pitch.At(t));
-    float hz = note.frequency * spec.ratio * std::exp2(semitones / 12.0f);
-    return std::clamp(hz / rate, 0.0f, kMaxIncrement);
+    float hz = state.frequency * spec.ratio * std::exp2(semitones / 12.0f);
+    return std::clamp(hz / rate, kMinIncrement, kMaxIncrement);
   };
   auto envelopeAt = [&](const OscillatorSpec& spec, float t) { return spec.hasAmp ? spec.amp.At(t, gate) : 1.0f; };
   for (OscillatorState& state : oscillators) {
-    state.increment = incrementAt(*state.spec, 0.0f);
+    state.increment = incrementAt(state, 0.0f);
     state.envelope = envelopeAt(*state.spec, 0.0f);
   }
 
@@ -99,34 +104,32 @@ void RenderVoice(const Instrument& instrument, const NoteEvent& note, int sample
 
     for (OscillatorState& state : oscillators) {
       const OscillatorSpec& spec = *state.spec;
-      const float incEnd = incrementAt(spec, t1);
-      const float incStep = (incEnd - state.increment) * inv;
+      const float incEnd = incrementAt(state, t1);
       const float envEnd = envelopeAt(spec, t1);
-      const float envStep = (envEnd - state.envelope) * inv;
-      const float pulseWidth = spec.pulseWidth.At(t0);
-      const bool fm = spec.fmRatio > 0.0f && !spec.fmIndex.empty();
-      const float fmDepth = fm ? spec.fmIndex.At(t0) / 6.28318530718f : 0.0f;
-      float inc = state.increment;
-      float env = state.envelope;
-      for (size_t j = 0; j < count; ++j) {
-        float offset = 0.0f;
-        if (fm) {
-          offset = fmDepth * SineOfCycles(state.modulatorPhase);
-          state.modulatorPhase = WrapPhase(state.modulatorPhase + inc * spec.fmRatio);
-        }
-        dst[j] += state.oscillator.Next(inc, pulseWidth, offset) * spec.gain * env;
-        inc += incStep;
-        env += envStep;
+      OscillatorBlock block;
+      block.count = static_cast<int>(count);
+      block.increment = state.increment;
+      block.incrementStep = (incEnd - state.increment) * inv;
+      block.gain = state.envelope * spec.gain;
+      block.gainStep = (envEnd - state.envelope) * spec.gain * inv;
+      block.pulseWidth = spec.pulseWidth.At(t0);
+      if (spec.fmRatio > 0.0f && !spec.fmIndex.empty()) {
+        block.fmRatio = spec.fmRatio;
+        block.fmDepth = spec.fmIndex.At(t0) / 6.28318530718f;
       }
+      state.oscillator.AddBlock(block, dst);
       state.increment = incEnd;
       state.envelope = envEnd;
     }
 
+    if (filtered) {
+      for (size_t j = 0; j < count; ++j) dst[j] = filter.Process(dst[j]);
+    }
+    if (driven) {
+      for (size_t j = 0; j < count; ++j) dst[j] = SoftClip(dst[j] * driveIn) * driveOut;
+    }
     for (size_t j = 0; j < count; ++j) {
-      float s = dst[j];
-      if (filtered) s = filter.Process(s);
-      if (driven) s = SoftClip(s * driveIn) * driveOut;
-      dst[j] = s * amp * level;
+      dst[j] *= amp * level;
       amp += ampStep;
     }
     amp = ampEnd;

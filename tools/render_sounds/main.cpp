@@ -1,4 +1,4 @@
-// render_sounds OUT_DIR [--assets DIR] [--rate HZ]
+// render_sounds OUT_DIR [--assets DIR] [--rate HZ] [--threads N]
 // Renders every sound recipe to OUT_DIR/<name>.wav and prints one line of levels per sound.
 #include <algorithm>
 #include <chrono>
@@ -44,7 +44,7 @@ Levels Measure(const engine::synth::Pcm& pcm) {
 }
 
 int Usage() {
-  std::fprintf(stderr, "usage: render_sounds OUT_DIR [--assets DIR] [--rate HZ]\n");
+  std::fprintf(stderr, "usage: render_sounds OUT_DIR [--assets DIR] [--rate HZ] [--threads N]\n");
   return 2;
 }
 
@@ -61,6 +61,8 @@ int main(int argc, char** argv) {
       assets = argv[++i];
     } else if (arg == "--rate" && i + 1 < argc) {
       options.sampleRate = std::atoi(argv[++i]);
+    } else if (arg == "--threads" && i + 1 < argc) {
+      options.threads = std::atoi(argv[++i]);
     } else {
       return Usage();
     }
