@@ -22,7 +22,7 @@ int16_t ToPcm16(float sample) {
 
 ClipLibrary::ClipLibrary(std::filesystem::path recipes) : recipes_(std::move(recipes)) {}
 
-// The futures of unfinished tracks wait for their workers here.
+// The futures of unfinished work wait for their workers here.
 ClipLibrary::~ClipLibrary() = default;
 
 ClipLibrary& ClipLibrary::Shared() {
@@ -51,7 +51,52 @@ engine::AudioClipPtr ClipLibrary::Finish(std::string_view name, Rendered rendere
                                       rendered.sampleRate);
 }
 
+ClipLibrary::Batch ClipLibrary::RenderBatch(std::filesystem::path folder, std::vector<std::string> names) {
+  Batch batch;
+  for (std::string& name : names) {
+    Rendered rendered = RenderFile(folder / (name + ".json"));
+    batch.emplace_back(std::move(name), std::move(rendered));
+  }
+  return batch;
+}
+
+void ClipLibrary::PrefetchEffects(std::span<const std::string_view> names) {
+  std::vector<std::string> wanted;
+  for (std::string_view name : names)
+    if (!effects_.count(name) && !failedEffects_.count(name) && !prefetching_.count(name)) wanted.emplace_back(name);
+  if (wanted.empty()) return;
+  try {
+    std::vector<std::string> batchNames = wanted;
+    effectBatches_.push_back(std::async(std::launch::async, RenderBatch, recipes_ / "effects", std::move(batchNames)));
+    for (std::string& name : wanted) prefetching_.emplace(std::move(name), true);
+  } catch (const std::system_error&) {
+    // Without a thread each effect simply renders when first played.
+  }
+}
+
+void ClipLibrary::FinishPrefetch() { CollectBatches(true); }
+
+void ClipLibrary::CollectBatches(bool wait) {
+  for (auto it = effectBatches_.begin(); it != effectBatches_.end();) {
+    if (!wait && it->wait_for(std::chrono::seconds(0)) == std::future_status::timeout) {
+      ++it;
+      continue;
+    }
+    for (auto& [name, rendered] : it->get()) {
+      prefetching_.erase(name);
+      // One asked for while the batch ran was made on the spot already.
+      if (effects_.count(name) || failedEffects_.count(name)) continue;
+      if (engine::AudioClipPtr clip = Finish(name, std::move(rendered)))
+        effects_.emplace(name, std::move(clip));
+      else
+        failedEffects_.emplace(name, true);
+    }
+    it = effectBatches_.erase(it);
+  }
+}
+
 engine::AudioClipPtr ClipLibrary::Effect(std::string_view name) {
+  CollectBatches(false);
   if (auto it = effects_.find(name); it != effects_.end()) return it->second;
   if (failedEffects_.count(name)) return nullptr;
   engine::AudioClipPtr clip = Finish(name, RenderFile(recipes_ / "effects" / (std::string(name) + ".json")));

@@ -14,9 +14,10 @@
 namespace zindra {
 
 // The game's sounds, made by the synthesizer from the recipes in assets/sounds and kept
-// once made. Effects render on the calling thread the first time they are asked for (a few
-// milliseconds each); music tracks take far longer, so they render on worker threads and
-// are picked up when done.
+// once made. Effects (a few milliseconds each) can be rendered ahead on a worker thread;
+// one asked for before that batch is done renders on the calling thread. Music tracks take
+// a few hundred milliseconds each, so they always render on worker threads and are picked
+// up when done.
 //
 // Main thread only, apart from the workers it starts itself.
 class ClipLibrary {
@@ -45,6 +46,10 @@ class ClipLibrary {
   // The library over the game's own recipes.
   static ClipLibrary& Shared();
 
+  // Starts rendering those of these effects not made or under way yet on a worker thread.
+  void PrefetchEffects(std::span<const std::string_view> names);
+  // Waits for every prefetch: tools and tests.
+  void FinishPrefetch();
   // Null (with one log line) when the recipe is missing or does not render.
   engine::AudioClipPtr Effect(std::string_view name);
   std::vector<engine::AudioClipPtr> Effects(std::span<const std::string_view> names);
@@ -72,12 +77,18 @@ class ClipLibrary {
   };
   static Rendered RenderFile(std::filesystem::path file);
   engine::AudioClipPtr Finish(std::string_view name, Rendered rendered);
+  using Batch = std::vector<std::pair<std::string, Rendered>>;
+  static Batch RenderBatch(std::filesystem::path folder, std::vector<std::string> names);
+  // Takes in the prefetch batches that are done; with `wait`, waits for all of them.
+  void CollectBatches(bool wait);
   Track& TrackFor(std::string_view name);
   void Collect(std::string_view name, Track& track);
 
   std::filesystem::path recipes_;
   std::map<std::string, engine::AudioClipPtr, std::less<>> effects_;
   std::map<std::string, bool, std::less<>> failedEffects_;
+  std::vector<std::future<Batch>> effectBatches_;
+  std::map<std::string, bool, std::less<>> prefetching_;
   std::map<std::string, Track, std::less<>> music_;
 };
 

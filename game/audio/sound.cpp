@@ -72,8 +72,17 @@ void Sound::Awake() {
     loopAudioSource = &gameObject().AddComponent<engine::AudioSource>();
     loopAudioSource->SetLoop(true);
   }
-  if (buttonClips.empty()) buttonClips.resize(ClipLibrary::kButtonNames.size());
-  if (otherClips.empty()) otherClips.resize(kOthersCount);
+  // Slots left empty come from the library; rendering them ahead keeps first plays smooth.
+  std::vector<std::string_view> prefetch;
+  if (buttonClips.empty()) {
+    buttonClips.resize(ClipLibrary::kButtonNames.size());
+    prefetch.insert(prefetch.end(), ClipLibrary::kButtonNames.begin(), ClipLibrary::kButtonNames.end());
+  }
+  if (otherClips.empty()) {
+    otherClips.resize(kOthersCount);
+    prefetch.insert(prefetch.end(), ClipLibrary::kEffectNames.begin(), ClipLibrary::kEffectNames.end());
+  }
+  ClipLibrary::Shared().PrefetchEffects(prefetch);
 }
 
 void Sound::Start() { UpdateSetting(); }

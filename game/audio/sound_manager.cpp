@@ -41,6 +41,10 @@ void SoundManager::PlayOnce(const engine::AudioClipPtr& clip) {
 void SoundManager::Awake() {
   instance = this;
   if (!audioFx) audioFx = &gameObject().AddComponent<engine::AudioSource>();
+  for (auto [clips, names] : {std::pair{&Sound, std::span<const std::string_view>(ClipLibrary::kBossSpawnNames)},
+                              std::pair{&SoundHit, std::span<const std::string_view>(ClipLibrary::kBossHitNames)},
+                              std::pair{&SoundShoot, std::span<const std::string_view>(ClipLibrary::kBossShootNames)}})
+    if (clips->empty()) ClipLibrary::Shared().PrefetchEffects(names);
 }
 
 void SoundManager::OnDestroy() {

@@ -1,6 +1,7 @@
 #include "game/audio/clip_library.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <string>
@@ -39,6 +40,25 @@ TEST(ClipLibraryTest, EveryTrackHasAMusicRecipe) {
     ASSERT_TRUE(recipe.has_value()) << error;
     EXPECT_TRUE(recipe->loops());
   }
+}
+
+TEST(ClipLibraryTest, PrefetchedEffectsAreKeptWithoutTheirRecipes) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "zindra-recipes-XXXXXX").string();
+  std::filesystem::path folder = mkdtemp(pattern.data());
+  std::filesystem::create_directories(folder / "effects");
+  for (const char* name : {"Shoot", "Hit"})
+    std::filesystem::copy_file(Recipes() / "effects" / (std::string(name) + ".json"),
+                               folder / "effects" / (std::string(name) + ".json"));
+  ClipLibrary library(folder);
+  const std::vector<std::string_view> names = {"Shoot", "Hit", "Nowhere"};
+  library.PrefetchEffects(names);
+  library.PrefetchEffects(names);  // under way already: no second batch
+  library.FinishPrefetch();
+  std::filesystem::remove_all(folder);
+
+  EXPECT_NE(library.Effect("Shoot"), nullptr);
+  EXPECT_NE(library.Effect("Hit"), nullptr);
+  EXPECT_EQ(library.Effect("Nowhere"), nullptr);
 }
 
 TEST(ClipLibraryTest, AMissingRecipeGivesNoClipAndNoCrash) {

@@ -17,11 +17,14 @@ using testing::NamedClip;
 
 class SoundTest : public ::testing::Test, public testing::AudioFixture {
  protected:
+  // Clips are given before the object wakes, as a scene template would.
   Sound& MakeSound() {
-    Sound& sound = e.scene().CreateObject("sound").AddComponent<Sound>();
+    auto& object = e.scene().CreateObject("sound");
+    object.SetActive(false);
+    Sound& sound = object.AddComponent<Sound>();
     sound.buttonClips = {NamedClip("Click")};
-    sound.otherClips.clear();
     for (int i = 0; i < Sound::kOthersCount; ++i) sound.otherClips.push_back(NamedClip("effect" + std::to_string(i)));
+    object.SetActive(true);
     Frame();
     return sound;
   }
@@ -86,13 +89,15 @@ TEST_F(SoundTest, BossSoundsPlayOnTheirOwnSourceWhateverTheSwitch) {
   Sound& sound = MakeSound();
   sound.SetEnabled(false);
   auto& object = e.scene().CreateObject("boss sounds");
+  object.SetActive(false);
   SoundManager& manager = object.AddComponent<SoundManager>();
-  EXPECT_EQ(SoundManager::instance, &manager);
-  ASSERT_NE(manager.audioFx, nullptr);
-  EXPECT_FALSE(manager.audioFx->isPlaying());
   manager.Sound = {NamedClip("spawn")};
   manager.SoundHit = {NamedClip("hit")};
   manager.SoundShoot = {NamedClip("shot2"), NamedClip("shot3"), NamedClip("shot4")};
+  object.SetActive(true);
+  EXPECT_EQ(SoundManager::instance, &manager);
+  ASSERT_NE(manager.audioFx, nullptr);
+  EXPECT_FALSE(manager.audioFx->isPlaying());
 
   manager.SoundShootsSKin2();
   manager.SoundShootsSKin3();
