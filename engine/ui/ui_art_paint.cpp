@@ -151,7 +151,7 @@ Painted StarEmpty() {
   const auto corners = UiShapes::Star({64, 68}, 54, 25, 5);
   Image image = Paint(side, side, [&](Vec2 p) {
     float d = Polygon(p, corners) - 4;
-    Color surface = Color::Lerp(Color::Hex(0x9A88D0, 0.9f), Color::Hex(0x2C2250, 0.6f), Coverage(d + 4));
+    Color surface = Color::Lerp(Color::Hex(0xA898DC, 0.95f), Color::Hex(0x4A3C78, 0.7f), Coverage(d + 4));
     return WithAlpha(surface, Coverage(d));
   });
   return {std::move(image), {}, {}};
