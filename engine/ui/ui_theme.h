@@ -40,11 +40,12 @@ inline ButtonColours ColoursOf(ButtonStyle style) {
     case ButtonStyle::Neutral:  // dusk violet
       return {Color::Hex(0xCDBDF6), Color::Hex(0x9178DA), Color::Hex(0x6C54B8), Color::Hex(0x47367F),
               Color::Hex(0x342763)};
-    case ButtonStyle::Primary:  // amber
-    default:
-      return {Color::Hex(0xFFE08C), Color::Hex(0xF8AE32), Color::Hex(0xE07E1C), Color::Hex(0xA5520F),
-              Color::Hex(0x7C3A0A)};
+    case ButtonStyle::Primary:
+      break;
   }
+  // Amber.
+  return {Color::Hex(0xFFE08C), Color::Hex(0xF8AE32), Color::Hex(0xE07E1C), Color::Hex(0xA5520F),
+          Color::Hex(0x7C3A0A)};
 }
 
 }  // namespace engine
