@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/render/text_renderer.h"
+#include "engine/ui/text.h"
 #include "engine/scene/game_object.h"
 #include "game/progress/c_player_prefs.h"
 #include "game/progress/pref_keys.h"

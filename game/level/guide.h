@@ -8,7 +8,7 @@
 
 namespace engine {
 class GameObject;
-class TextRenderer;
+class Text;
 }  // namespace engine
 
 namespace zindra {
@@ -23,7 +23,7 @@ class Guide : public engine::Component {
   Type type = Type::SwitchBalls;
   // The panel, active while the hint shows.
   engine::Ref<engine::GameObject> content;
-  engine::Ref<engine::TextRenderer> messageText;
+  engine::Ref<engine::Text> messageText;
   // Seconds after Show before the hint dismisses itself; kNeverHide keeps it up.
   float autoHideAfterTime = kNeverHide;
 

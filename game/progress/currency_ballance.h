@@ -5,8 +5,8 @@
 
 namespace zindra {
 
-// The on-screen balance: writes it into the text on its own object on the first frame
-// and after every change.
+// The on-screen balance: writes it into the text on its own object (a UI label or a world
+// text) on the first frame and after every change.
 class CurrencyBallance : public engine::Component {
  public:
   void Start() override;

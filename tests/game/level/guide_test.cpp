@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
-#include "engine/render/text_renderer.h"
+#include "engine/ui/text.h"
 #include "game/level/guide_controller.h"
 #include "tests/game/progress/temp_settings.h"
 
@@ -86,7 +86,7 @@ TEST_F(GuideTest, OnlyPanelsOnActiveObjectsOfTheAskedKindAreFound) {
 
 TEST_F(GuideTest, MessageGoesToTheTextAndTheControllerRegisters) {
   Guide& guide = AddGuide(Guide::Type::SwitchBalls);
-  auto& text = guide.content->AddComponent<engine::TextRenderer>();
+  auto& text = guide.content->AddComponent<engine::Text>();
   guide.messageText = &text;
   guide.SetMessage("Tap the cannon to swap balls");
   EXPECT_EQ(text.text, "Tap the cannon to swap balls");

@@ -6,6 +6,7 @@
 
 #include "engine/engine.h"
 #include "engine/render/text_renderer.h"
+#include "engine/ui/text.h"
 #include "game/progress/corvane_utils.h"
 #include "game/progress/currency_ballance.h"
 #include "game/progress/currency_controller.h"
@@ -77,24 +78,30 @@ TEST(CurrencyControllerTest, BalanceStopsAtTheIntegerLimitsInsteadOfWrapping) {
   EXPECT_EQ(CurrencyController::GetBalance(), std::numeric_limits<int>::max());
 }
 
-TEST(CurrencyBallanceTest, LabelFollowsTheBalanceUntilDestroyed) {
+template <class Label>
+void CheckLabelFollowsTheBalance() {
   TempSettings settings;
   engine::Engine e;
-  auto& label = e.scene().CreateObject("balance");
-  auto& text = label.AddComponent<engine::TextRenderer>();
-  label.AddComponent<CurrencyBallance>();
+  auto& object = e.scene().CreateObject("balance");
+  auto& label = object.AddComponent<Label>();
+  object.AddComponent<CurrencyBallance>();
   size_t listenersBefore = CurrencyController::onBalanceChanged.size();
   e.Iterate(engine::Engine::kHeadlessFrame);
-  EXPECT_EQ(text.text, "90");
+  EXPECT_EQ(label.text, "90");
   CurrencyController::CreditBalance(15);
-  EXPECT_EQ(text.text, "105");
+  EXPECT_EQ(label.text, "105");
   CurrencyController::DebitBalance(5);
-  EXPECT_EQ(text.text, "100");
+  EXPECT_EQ(label.text, "100");
 
-  e.scene().Destroy(label);
+  e.scene().Destroy(object);
   e.Iterate(engine::Engine::kHeadlessFrame);
   EXPECT_EQ(CurrencyController::onBalanceChanged.size(), listenersBefore);
   CurrencyController::CreditBalance(1);  // must not reach the destroyed label
+}
+
+TEST(CurrencyBallanceTest, LabelFollowsTheBalanceUntilDestroyed) {
+  CheckLabelFollowsTheBalance<engine::Text>();
+  CheckLabelFollowsTheBalance<engine::TextRenderer>();
 }
 
 TEST(LevelControllerTest, StarsKeepTheBestCountPerLevel) {
