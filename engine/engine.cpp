@@ -54,6 +54,7 @@ void Engine::Iterate(double frameSeconds) {
 
   // 1. Pointer and key events.
   input_.DeliverEvents(scene_, physics_);
+  afterInput.Invoke();
 
   // 2. Fixed steps. Components awaiting Start get it before their first fixed step.
   scene_.RunStarts();

@@ -61,6 +61,9 @@ class Engine {
   const std::string& activeSceneName() const { return activeSceneName_; }
   Event<const std::string&> sceneLoaded;
 
+  // Raised in step 1, right after pointer and key events were applied: the UI delivers
+  // its clicks here, before any fixed step or Update sees the frame.
+  Event<> afterInput;
   // Called in step 6 of the frame by a renderer that subscribed.
   Event<> onRender;
 

@@ -45,6 +45,7 @@ void UiSystem::Register(Canvas& canvas) {
   if (canvases_.empty()) {
     Reset();
     Engine::Get().input().SetUiHitTest([](Vec2 screen) { return UiSystem::Get().IsOverUi(screen); });
+    inputToken_ = Engine::Get().afterInput.Subscribe([] { UiSystem::Get().Tick(); });
   }
   canvases_.push_back(&canvas);
   HookRenderer();
@@ -56,6 +57,8 @@ void UiSystem::Unregister(Canvas& canvas) {
   canvases_.erase(it);
   if (!canvases_.empty()) return;
   Engine::Get().input().SetUiHitTest(nullptr);
+  Engine::Get().afterInput.Unsubscribe(inputToken_);
+  inputToken_ = 0;
   UnhookRenderer();
   Reset();
 }

@@ -23,9 +23,8 @@ class SpriteBatcher;
 // exists it answers the input's "is the pointer over UI" question and draws through the
 // frame renderer's overlay step, after the world.
 //
-// The pointer is read once a frame from the engine's input, in the Update of the first
-// canvas that runs (there is no earlier hook in the frame for the UI), so UI clicks
-// reach their handlers before the Update of anything made after that canvas.
+// The pointer is read once a frame from the engine's input, right after the input step
+// (Engine::afterInput), so UI clicks reach their handlers before any fixed step or Update.
 class UiSystem {
  public:
   static UiSystem& Get();
@@ -69,6 +68,7 @@ class UiSystem {
   Renderer* hookedRenderer_ = nullptr;
   uint64_t hookedDevice_ = 0;
   Event<SpriteBatcher&>::Token drawToken_ = 0;
+  Event<>::Token inputToken_ = 0;
 };
 
 }  // namespace engine

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/synth/synth.h"
-#include "tools/render_sounds/wav_file.h"
+#include "engine/audio/audio_clip.h"
 
 namespace {
 
@@ -92,7 +92,8 @@ int main(int argc, char** argv) {
       ok = false;
       continue;
     }
-    if (!WriteWav(outDir / (name + ".wav"), *pcm, &error)) {
+    auto clip = engine::AudioClip::FromInterleaved(name, pcm->samples, pcm->channels, pcm->sampleRate);
+    if (!clip || !clip->WriteWavFile((outDir / (name + ".wav")).string(), &error)) {
       std::fprintf(stderr, "error: %s\n", error.c_str());
       ok = false;
       continue;
