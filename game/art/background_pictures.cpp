@@ -1,0 +1,120 @@
+#include "game/art/background_pictures.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/art/paint.h"
+
+namespace zindra::art {
+
+namespace {
+
+constexpr int kWidth = 360, kHeight = 632;
+
+struct Scene {
+  int seed;
+  // Where the water lies (unit coordinates) and how big it is; radius 0 for none.
+  Vec2 lakeCentre;
+  float lakeRadius;
+  int lanterns;
+  Color grassDark, grassLight;
+};
+
+float Octaves(Vec2 p, int seed) {
+  return Noise(p, seed) * 0.55f + Noise(p * 2.1f, seed + 1) * 0.28f + Noise(p * 4.3f, seed + 2) * 0.17f;
+}
+
+float Scatter(int i, int seed) {
+  uint32_t h = static_cast<uint32_t>(i) * 2654435761u ^ static_cast<uint32_t>(seed) * 97531u;
+  h ^= h >> 15;
+  h *= 2246822519u;
+  h ^= h >> 13;
+  return (h & 0xffff) / 65535.0f;
+}
+
+Color PaintAt(Vec2 p, float px, const Scene& s) {
+  float grass = Octaves(p * 3.0f, s.seed);
+  Color c = Mix(s.grassDark, s.grassLight, grass);
+  // Fine blades and clover.
+  c = Mix(c, Shade(s.grassLight, 1.15f), SmoothStep(0.7f, 0.85f, Noise(p * 38.0f, s.seed + 5)) * 0.25f);
+  // Stepping stones, scattered.
+  for (int i = 0; i < 14; ++i) {
+    Vec2 at{Scatter(i, s.seed) * 1.9f - 0.95f, Scatter(i, s.seed + 3) * 3.4f - 1.7f};
+    float r = 0.05f + Scatter(i, s.seed + 7) * 0.06f;
+    float d = SdEllipse(Rotate(p - at, Scatter(i, s.seed + 9) * 180), {r * 1.3f, r});
+    if (d < px * 2) {
+      Color stone = Mix(Color::Hex(0x5a5870), Color::Hex(0x8c88a0), SmoothStep(-r, r, (p.y - at.y) - (p.x - at.x)));
+      c = Mix(Mix(c, Color::Hex(0x10201a), Fill(d - 0.012f, px) * 0.5f), stone, Fill(d, px));
+    }
+  }
+  if (s.lakeRadius > 0) {
+    float shore = SdEllipse(p - s.lakeCentre, {s.lakeRadius * 1.15f, s.lakeRadius}) +
+                  (Octaves(p * 6.0f, s.seed + 11) - 0.5f) * 0.08f;
+    if (shore < 0.05f) {
+      Color water = Mix(Color::Hex(0x12384c), Color::Hex(0x2a6a7a), SmoothStep(-s.lakeRadius, 0.0f, shore));
+      float ripple = std::sin((p - s.lakeCentre).Magnitude() * 70 + Noise(p * 9.0f, s.seed) * 6);
+      water = Mix(water, Color::Hex(0x8fd0e0), SmoothStep(0.93f, 1.0f, ripple) * 0.18f);
+      c = Mix(Mix(c, Color::Hex(0x3a3428), Fill(shore - 0.035f, px)), water, Fill(shore, px));
+      for (int i = 0; i < 6; ++i) {
+        Vec2 at = s.lakeCentre + Vec2{(Scatter(i, s.seed + 21) - 0.5f) * s.lakeRadius * 1.5f,
+                                      (Scatter(i, s.seed + 22) - 0.5f) * s.lakeRadius * 1.2f};
+        float r = 0.05f + Scatter(i, s.seed + 23) * 0.05f;
+        Vec2 q = Rotate(p - at, Scatter(i, s.seed + 24) * 360);
+        float pad = std::max(SdCircle(q, r), -SdTriangle(q, {0, 0}, {r * 1.2f, r * 0.5f}, {r * 1.2f, -r * 0.1f}));
+        if (pad < px * 2 && shore < 0) {
+          Color leaf = Mix(Color::Hex(0x2f6a3a), Color::Hex(0x5a9a52), SmoothStep(-r, r, q.y - q.x));
+          c = Mix(c, leaf, Fill(pad, px));
+          if (i % 2 == 0) c = Mix(c, Color::Hex(0xf7c6d8), Fill(SdStar(q - Vec2{-r * 0.3f, 0}, r * 0.45f, r * 0.2f, 6), px));
+        }
+      }
+    }
+  }
+  // Flowers dotted in the grass.
+  for (int i = 0; i < 40; ++i) {
+    Vec2 at{Scatter(i, s.seed + 31) * 2 - 1, Scatter(i, s.seed + 32) * 3.6f - 1.8f};
+    float d = SdCircle(p - at, 0.012f);
+    if (d < px) {
+      Color petal = i % 3 == 0 ? Color::Hex(0xf5e6ff) : i % 3 == 1 ? Color::Hex(0xffd36a) : Color::Hex(0xff9ab8);
+      c = Mix(c, petal, Fill(d, px) * 0.85f);
+    }
+  }
+  // Warm pools of lantern light, and dusk settling toward the edges.
+  for (int i = 0; i < s.lanterns; ++i) {
+    Vec2 at{(i % 2 == 0 ? -0.85f : 0.85f), 1.5f - i * (3.0f / std::max(1, s.lanterns - 1))};
+    float glow = std::exp(-(p - at).SqrMagnitude() * 9);
+    c = Mix(c, Color::Hex(0xffb86a), glow * 0.35f);
+    c = Mix(c, Color::Hex(0xfff2c8), Fill(SdCircle(p - at, 0.03f), px));
+  }
+  float vignette = SmoothStep(0.55f, 1.25f, Vec2{p.x * 0.95f, p.y * 0.55f}.Magnitude());
+  c = Mix(c, Color::Hex(0x0e1a2a), vignette * 0.55f);
+  c.a = 1;
+  return c;
+}
+
+const Scene* SceneFor(const std::string& name) {
+  static const Scene meadow{1, {-0.7f, -1.3f}, 0.45f, 4, Color::Hex(0x1c3f36), Color::Hex(0x3e6e48)};
+  static const Scene lake{2, {0.2f, 0.2f}, 0.55f, 4, Color::Hex(0x183a38), Color::Hex(0x36624a)};
+  static const Scene lanterns{3, {0.8f, 1.45f}, 0.3f, 6, Color::Hex(0x1a2e3a), Color::Hex(0x34524e)};
+  if (name == "Background_Meadow") return &meadow;
+  if (name == "Background_Lake") return &lake;
+  if (name == "Background_Lanterns") return &lanterns;
+  return nullptr;
+}
+
+}  // namespace
+
+const std::vector<std::string>& BackgroundNames() {
+  static const std::vector<std::string> names = {"Background_Meadow", "Background_Lake", "Background_Lanterns"};
+  return names;
+}
+
+engine::Image PaintBackground(const std::string& name) {
+  const Scene* scene = SceneFor(name);
+  if (!scene) return {};
+  Canvas canvas(kWidth, kHeight);
+  float px = canvas.pixel();
+  canvas.Layer([&](Vec2 p) { return PaintAt(p, px, *scene); });
+  return canvas.ToImage();
+}
+
+}  // namespace zindra::art

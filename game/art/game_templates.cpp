@@ -1,0 +1,420 @@
+#include "game/art/game_templates.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/anim/animator.h"
+#include "engine/anim/skeleton_animation.h"
+#include "engine/physics/collider.h"
+#include "engine/render/fonts.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/text_renderer.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/templates.h"
+#include "game/art/background_pictures.h"
+#include "game/art/ball_palette.h"
+#include "game/art/ball_pictures.h"
+#include "game/art/ball_renderer.h"
+#include "game/art/boss_pictures.h"
+#include "game/art/cover_pictures.h"
+#include "game/art/effect_templates.h"
+#include "game/art/flipbook.h"
+#include "game/art/float_away.h"
+#include "game/art/game_art.h"
+#include "game/art/particle_effect.h"
+#include "game/art/prop_pictures.h"
+#include "game/art/shell_renderer.h"
+#include "game/art/sorting_orders.h"
+#include "game/art/template_names.h"
+#include "game/bosses/khien_ball.h"
+#include "game/core/pusher.h"
+#include "game/core/sphere.h"
+#include "game/core/trace.h"
+#include "game/level/mono_utils.h"
+
+namespace zindra {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec3;
+using engine::Templates;
+
+const GameArt& Art() { return GameArt::Get(); }
+
+// Every copy differs a little in when it blinks or flickers, without touching the
+// game's random numbers.
+float NextOffset() {
+  static unsigned counter = 0;
+  return static_cast<float>((++counter * 7919u) % 1000u) / 1000.0f;
+}
+
+GameObject& Child(GameObject& parent, const std::string& name, Vec3 localPosition = {}) {
+  GameObject& child = parent.scene().CreateObject(name, &parent.transform());
+  child.transform().SetLocalPosition(localPosition);
+  return child;
+}
+
+engine::SpriteRenderer& Picture(GameObject& object, const std::string& picture, int order,
+                                engine::BlendMode blend = engine::BlendMode::Alpha) {
+  auto& renderer = object.AddComponent<engine::SpriteRenderer>();
+  renderer.sprite = Art().Sprite(picture);
+  renderer.sortingOrder = order;
+  renderer.blend = blend;
+  return renderer;
+}
+
+// --- Balls ----------------------------------------------------------------------------
+
+template <class Kind = Sphere>
+Kind& Ball(GameObject& root, BallType type) {
+  root.SetTag("Sphere");
+  Kind& sphere = root.AddComponent<Kind>();
+  sphere.type = type;
+  root.AddComponent<engine::CircleCollider>(Sphere::RADIUS);
+  return sphere;
+}
+
+BallRenderer& Look(GameObject& root, const BallLook& look, bool gloss = true) {
+  auto& renderer = root.AddComponent<BallRenderer>();
+  renderer.sprite = look.body;
+  renderer.symbol = look.symbol;
+  if (gloss) renderer.gloss = Art().Sprite(art::kGlossPicture);
+  renderer.sortingOrder = SortOrder::kBall;
+  return renderer;
+}
+
+BallLook ColourLook(int colour) {
+  return {Art().Sprite(art::BallBodyPicture(colour)), Art().Sprite(art::BallSymbolPicture(colour))};
+}
+
+BallLook ConcealedLook() { return {Art().Sprite(art::kHiddenPicture), Art().Sprite(art::kQuestionPicture)}; }
+
+void RegisterBalls() {
+  for (int i = 0; i < kNormalColourCount; ++i) {
+    Templates::Register(names::Sphere(i), [i](GameObject& root) {
+      Ball(root, static_cast<BallType>(i));
+      Look(root, ColourLook(i));
+    });
+    Templates::Register(names::ColourShot(i), [i](GameObject& root) {
+      Sphere& ball = Ball(root, BallType::Color);
+      ball.colorIndex = i;
+      Look(root, {Art().Sprite(art::BallBodyPicture(i)), Art().Sprite(art::SwirlPicture(i))});
+    });
+  }
+  Templates::Register(names::kMultiColor, [](GameObject& root) {
+    Ball(root, BallType::MultiColor);
+    Look(root, {Art().Sprite(art::kRainbowPicture), {}});
+  });
+  auto bomb = [](GameObject& root, bool falling) {
+    Sphere& ball = Ball(root, BallType::Bomb);
+    if (falling) ball.status = BallStatus::Flying;
+    Look(root, {Art().Sprite(art::kBombPicture), {}}, false);
+    GameObject& fuse = Child(root, "Fuse", {0.05f, 0.3f, -0.01f});
+    Picture(fuse, art::kFusePicture, SortOrder::kOverBall);
+    GameObject& spark = Child(fuse, "Spark", {0.085f, 0.1f, -0.01f});
+    Picture(spark, art::kFuseSparkPicture, SortOrder::kOverBall, engine::BlendMode::Additive);
+    auto& flicker = spark.AddComponent<Flipbook>();
+    flicker.pulseAmount = 0.35f;
+    flicker.pulseRate = 5;
+    flicker.startOffset = NextOffset();
+    AddFuseSparks(spark);
+    if (falling) AddFallingTrail(root);
+  };
+  Templates::Register(names::kBomb, [bomb](GameObject& root) { bomb(root, false); });
+  Templates::Register(names::kRainBomb, [bomb](GameObject& root) { bomb(root, true); });
+  Templates::Register(names::kHidden, [](GameObject& root) {
+    Ball(root, BallType::Hidden);
+    Look(root, ConcealedLook());
+  });
+  Templates::Register(names::kBlack, [](GameObject& root) {
+    Ball(root, BallType::Black);
+    Look(root, {Art().Sprite(art::kBlackPicture), {}});
+  });
+  Templates::Register(names::kBanhSet, [](GameObject& root) {
+    Ball(root, BallType::BanhSet);
+    Look(root, {Art().Sprite(art::kClearingPicture), Art().Sprite(art::kBurstPicture)});
+  });
+  Templates::Register(names::kConvat, [](GameObject& root) {
+    Ball(root, BallType::Convat);
+    Look(root, {Art().Sprite(art::kCreaturePicture), {}}, false);
+    auto& blink = root.AddComponent<Flipbook>();
+    blink.frames = {{Art().Sprite(art::kCreaturePicture), 2.6f + NextOffset()},
+                    {Art().Sprite(art::kCreatureBlinkPicture), 0.13f}};
+    blink.startOffset = NextOffset() * 2;
+  });
+  Templates::Register(names::kConso, [](GameObject& root) {
+    Sphere& ball = Ball(root, BallType::Conso);
+    static int lastDigit = 0;
+    lastDigit = lastDigit % 9 + 1;
+    auto& shell = root.AddComponent<ShellRenderer>();
+    shell.sprite = Art().Sprite(art::kShellInsidePicture);
+    shell.digit = Art().Sprite(art::DigitPicture(lastDigit));
+    shell.lid = Art().Sprite(art::kShellLidPicture);
+    shell.sortingOrder = SortOrder::kBall;
+    AddShellAnimations(root.AddComponent<engine::SkeletonAnimation>());
+    GameObject& glow = Child(root, "Effect", {0, 0, -0.02f});
+    Picture(glow, art::kShellGlowPicture, SortOrder::kOverBall, engine::BlendMode::Additive);
+    auto& pulse = glow.AddComponent<Flipbook>();
+    pulse.pulseAmount = 0.2f;
+    pulse.pulseRate = 1.5f;
+    glow.SetActive(false);
+    ball.Effect = &glow;
+  });
+  Templates::Register(names::kPusher, [](GameObject& root) {
+    Pusher& pusher = Ball<Pusher>(root, BallType::Pusher);
+    Picture(root, art::kPusherPicture, SortOrder::kBall);
+    auto wheel = [&](const char* name, float x) {
+      GameObject& w = Child(root, name, {x, -0.08f, 0});
+      Picture(w, art::kGearPicture, SortOrder::kUnderBall);
+      auto& animator = w.AddComponent<engine::Animator>();
+      for (auto [state, turn] : {std::pair{"Forward", -360.0f}, std::pair{"Backward", 360.0f}}) {
+        engine::AnimatorState s;
+        s.name = state;
+        s.duration = 0.9f;
+        s.loop = true;
+        s.motion.rotation.Add(0, 0).Add(0.9f, turn);
+        animator.AddState(s);
+      }
+      animator.SetRestState("Forward");
+      animator.AddTransition(engine::Animator::kAnyState, "Forward", "forward");
+      animator.AddTransition(engine::Animator::kAnyState, "Backward", "backward");
+      return &animator;
+    };
+    pusher.anim1 = wheel("Wheel1", -0.29f);
+    pusher.anim2 = wheel("Wheel2", 0.29f);
+  });
+  for (int paths = 1; paths <= 2; ++paths) {
+    Templates::Register(names::Trace(paths), [paths](GameObject& root) {
+      Trace& trace = Ball<Trace>(root, BallType::Trace);
+      // Fast enough to show the whole path during the few seconds before the first wave.
+      trace.speed = paths == 1 ? 6.5f : 6.0f;
+      Picture(root, art::kTracePicture, SortOrder::kEffect, engine::BlendMode::Additive);
+      GameObject& trail = Child(root, "Trail");
+      AddTraceTrail(trail);
+      trace.trail = &trail;
+    });
+  }
+}
+
+void RegisterAttachments() {
+  Templates::Register(names::kBallShadow, [](GameObject& root) { Picture(root, art::kShadowPicture, SortOrder::kShadow); });
+  Templates::Register(names::kIceCover, [](GameObject& root) { Picture(root, art::IceCoverPicture(1), SortOrder::kCover); });
+  Templates::Register(names::kProtectCover,
+                      [](GameObject& root) { Picture(root, art::ProtectCoverPicture(1), SortOrder::kCover); });
+}
+
+// --- Props ----------------------------------------------------------------------------
+
+void RegisterProps() {
+  for (int i = 0; i < kNormalColourCount; ++i)
+    Templates::Register(names::Shield(i), [i](GameObject& root) {
+      root.SetTag("Shield");
+      root.AddComponent<KhienBall>().type = static_cast<KhienBall::Type>(i);
+      root.AddComponent<engine::CircleCollider>(0.3f);
+      Picture(root, art::ShieldPicture(i), SortOrder::kProp);
+    });
+  const std::pair<const char*, art::ItemIcon> items[] = {
+      {names::kItemBackward, art::ItemIcon::Backward}, {names::kItemBomb, art::ItemIcon::Bomb},
+      {names::kItemMultiColor, art::ItemIcon::MultiColor}, {names::kItemPause, art::ItemIcon::Pause},
+      {names::kItemColor, art::ItemIcon::Color},       {names::kItemRainBomb, art::ItemIcon::RainBomb},
+      {names::kItemCoin, art::ItemIcon::Coin}};
+  for (auto [name, icon] : items)
+    Templates::Register(name, [icon](GameObject& root) {
+      root.SetTag("Item");
+      root.AddComponent<engine::CircleCollider>(0.3f);
+      Picture(root, art::ItemPicture(icon), SortOrder::kProp);
+      auto& bob = root.AddComponent<Flipbook>();
+      bob.pulseAmount = 0.06f;
+      bob.pulseRate = 1.2f;
+      bob.startOffset = NextOffset();
+    });
+  Templates::Register(names::kItemGem, [](GameObject& root) {
+    root.AddComponent<engine::CircleCollider>(0.3f);
+    Picture(root, art::kStarGemPicture, SortOrder::kProp);
+    auto& shine = root.AddComponent<Flipbook>();
+    shine.pulseAmount = 0.1f;
+    shine.pulseRate = 1.6f;
+  });
+  Templates::Register(names::kBonusGem, [](GameObject& root) {
+    Picture(root, art::kGemPicture, SortOrder::kEffect);
+    AddGemSparkle(root);
+  });
+  Templates::Register(names::kBonusText, [](GameObject& root) {
+    auto& text = root.AddComponent<engine::TextRenderer>();
+    text.text = "+";
+    text.font = engine::Fonts::Bold();
+    text.fontSize = 0.42f;
+    text.color = Color::Hex(0xffe08a);
+    text.sortingOrder = SortOrder::kText;
+    root.AddComponent<FloatAway>();
+  });
+  Templates::Register(names::kSlider, [](GameObject& root) { Picture(root, art::kSliderPicture, SortOrder::kRail); });
+  Templates::Register(names::kChangeColorFX, [](GameObject& root) {
+    auto& icon = Picture(root, art::ItemPicture(art::ItemIcon::Color), SortOrder::kCover + 1);
+    icon.sprite = Art().Sprite(art::ItemPicture(art::ItemIcon::Color), {0.3f, 0.3f});
+  });
+  Templates::Register(names::kLevelBoss, [](GameObject& root) {
+    Picture(root, art::kBannerPicture, SortOrder::kText - 1);
+    auto& title = Child(root, "Title", {0, 0.02f, -0.01f}).AddComponent<engine::TextRenderer>();
+    title.text = "BOSS LEVEL";
+    title.font = engine::Fonts::Bold();
+    title.fontSize = 0.5f;
+    title.color = Color::Hex(0xfff1c8);
+    title.sortingOrder = SortOrder::kText;
+  });
+  Templates::Register(names::kProtectRing, [](GameObject& root) {
+    root.SetTag("ProtectRing");
+    root.AddComponent<engine::CircleCollider>(1.2f);
+    for (int k = 0; k < 4; ++k) {
+      GameObject& segment = Child(root, "Segment" + std::to_string(k));
+      segment.transform().SetLocalRotation(k * 90.0f);
+      Picture(segment, art::kRingSegmentPicture, SortOrder::kBoss + 1);
+    }
+  });
+  for (const std::string& name : art::BackgroundNames())
+    Templates::Register(name, [name](GameObject& root) {
+      root.SetTag("Quad");
+      auto& renderer = root.AddComponent<engine::SpriteRenderer>();
+      renderer.sprite = GameArt::Background(name);
+      renderer.sortingOrder = SortOrder::kBackground;
+    });
+}
+
+// --- Bosses and their shots -------------------------------------------------------------
+
+void RegisterBosses() {
+  const std::pair<const char*, art::BossLook> bosses[] = {
+      {names::kBoss1, art::BossLook::MossSpirit},   {names::kBossPlus, art::BossLook::LanternSpirit},
+      {names::kBoss2, art::BossLook::SeedThrower},  {names::kBoss3, art::BossLook::FireTurret},
+      {names::kBoss4, art::BossLook::IceTower},     {names::kBoss6, art::BossLook::MushroomSpirit},
+      {names::kBoss7, art::BossLook::FrogSpirit},   {names::kBoss10, art::BossLook::ClockworkOwl}};
+  for (auto [name, look] : bosses)
+    Templates::Register(name, [look](GameObject& root) {
+      root.AddComponent<engine::CircleCollider>(0.75f);
+      Picture(root, art::BossPicture(look), SortOrder::kBoss);
+    });
+  struct Shot {
+    const char* name;
+    const char* picture;
+    const char* tag;
+    Color trail;
+  };
+  const Shot shots[] = {
+      {names::kBoss2Fire, art::kFireballPicture, "Boss2Fire", Color::Hex(0xff8a2a)},
+      {names::kDanLua, art::kFireBoltPicture, "Boss2Fire", Color::Hex(0xff6a1a)},
+      {names::kDanLua1, art::kBlueBoltPicture, "Boss2Fire", Color::Hex(0x5aa8ff)},
+      {names::kDanBoss, art::kThornSeedPicture, "Boss2Fire", Color::Hex(0xb6e06a)},
+      {names::kDanIce, art::kIceShardPicture, "IceFire", Color::Hex(0xbfefff)},
+      {names::kBoss3Fire, art::kEmberPicture, "Boss3Fire", Color::Hex(0xc08aff)},
+  };
+  for (const Shot& shot : shots)
+    Templates::Register(shot.name, [shot](GameObject& root) {
+      root.SetTag(shot.tag);
+      root.AddComponent<engine::CircleCollider>(0.16f);
+      bool glows = std::string(shot.picture) != art::kThornSeedPicture && std::string(shot.picture) != art::kIceShardPicture;
+      Picture(root, shot.picture, SortOrder::kProjectile, glows ? engine::BlendMode::Additive : engine::BlendMode::Alpha);
+      AddShotTrail(Child(root, "Trail"), shot.trail);
+    });
+}
+
+}  // namespace
+
+void RegisterGameTemplates() {
+  RegisterBalls();
+  RegisterAttachments();
+  RegisterProps();
+  RegisterBosses();
+  RegisterEffectTemplates();
+}
+
+MonoUtils& CreateMonoUtils(engine::Scene& scene) {
+  if (!Templates::Has(names::Sphere(0))) RegisterGameTemplates();
+  GameObject& object = scene.CreateObject("MonoUtils");
+  MonoUtils& holder = object.AddComponent<MonoUtils>();
+  auto t = [](const std::string& name) { return engine::Template{name}; };
+  const GameArt& art = Art();
+
+  for (int i = 0; i < kNormalColourCount; ++i) {
+    holder.shieldPrefab.push_back(t(names::Shield(i)));
+    holder.sphereExplosionColors.push_back(t(names::ColourExplosion(i)));
+    holder.BrokenShield.push_back(art.Sprite(art::BrokenShieldPicture(i)));
+    holder.spheres.push_back(t(names::Sphere(i)));
+    holder.sphereMaterials.push_back(ColourLook(i));
+    holder.sphereColors.push_back(t(names::ColourShot(i)));
+  }
+  holder.sphereMaterials.push_back(ConcealedLook());
+  holder.effectShield = t(names::kEffectShield);
+  holder.pusher = t(names::kPusher);
+  holder.multiColor = t(names::kMultiColor);
+  holder.bomb = t(names::kBomb);
+  holder.hidden = t(names::kHidden);
+  holder.black = t(names::kBlack);
+  holder.convat = t(names::kConvat);
+  holder.ConSo = t(names::kConso);
+  holder.BanhSet = t(names::kBanhSet);
+  holder.sphereExplosion = t(names::kSphereExplosion);
+  holder.bombExplosion = t(names::kBombExplosion);
+  holder.hiddenExplosion = t(names::kHiddenExplosion);
+  holder.colorExplosion = t(names::kColorExplosion);
+  holder.longSameExplosion = t(names::kLongSameExplosion);
+  holder.rainBomb = t(names::kRainBomb);
+  holder.trace = {t(names::Trace(1)), t(names::Trace(2))};
+  holder.smokeHolePrefab = t(names::kSmokeHole);
+  holder.ballShadow = t(names::kBallShadow);
+  holder.iceCover = t(names::kIceCover);
+  holder.protectCover = t(names::kProtectCover);
+  for (int layers = 1; layers <= art::kMaxCoverLayers; ++layers) {
+    holder.iceCoverSprites.push_back(art.Sprite(art::IceCoverPicture(layers)));
+    holder.protectCoverSprites.push_back(art.Sprite(art::ProtectCoverPicture(layers)));
+  }
+  for (int left = 0; left < art::kMaxCoverLayers; ++left) {
+    holder.breakIceFx.push_back(t(names::BreakIce(left)));
+    holder.breakProtectFx.push_back(t(names::BreakProtect(left)));
+  }
+  holder.bonusText = t(names::kBonusText);
+  holder.slider = t(names::kSlider);
+  holder.changeColorFX = t(names::kChangeColorFX);
+  holder.boss1 = t(names::kBoss1);
+  holder.bossplus = t(names::kBossPlus);
+  holder.boss2 = t(names::kBoss2);
+  holder.boss3 = t(names::kBoss3);
+  holder.boss4 = t(names::kBoss4);
+  holder.boss6 = t(names::kBoss6);
+  holder.boss7 = t(names::kBoss7);
+  holder.boss10 = t(names::kBoss10);
+  holder.boss2Fire = t(names::kBoss2Fire);
+  holder.DanLua = t(names::kDanLua);
+  holder.DanLua1 = t(names::kDanLua1);
+  holder.danBoss = t(names::kDanBoss);
+  holder.danIce = t(names::kDanIce);
+  holder.boss3Fire = t(names::kBoss3Fire);
+  holder.levelboss = t(names::kLevelBoss);
+  holder.BonusGem = t(names::kBonusGem);
+  holder.boss2FireHit = t(names::kBoss2FireHit);
+  holder.boss2MissileHit = t(names::kBoss2MissileHit);
+  holder.boss3FireHit = t(names::kBoss3FireHit);
+  holder.HieuUngBoss = t(names::kHieuUngBoss);
+  holder.TrungCannon = t(names::kTrungCannon);
+  holder.IceCoverFire = t(names::kIceCoverFire);
+  holder.effectshoot = t(names::kEffectShoot);
+  holder.CongBang = t(names::kCongBang);
+  // The six kinds the drop rule picks by index; the rarest weight (index 5) is the rain.
+  holder.items = {t(names::kItemBackward), t(names::kItemBomb), t(names::kItemMultiColor),
+                  t(names::kItemPause),    t(names::kItemColor), t(names::kItemRainBomb)};
+  holder.ProtectRing = t(names::kProtectRing);
+  holder.ItemGem = t(names::kItemGem);
+
+  // Where flights of coins and score end: the balance in the top right, the score in the
+  // top left of the portrait screen.
+  GameObject& coin = Child(object, "CoinTarget", {2.9f, 5.9f, 0});
+  GameObject& score = Child(object, "ScoreTarget", {-2.4f, 5.9f, 0});
+  holder.coinMoveTarget = &coin;
+  holder.scoreMoveTarget = &score;
+  return holder;
+}
+
+}  // namespace zindra

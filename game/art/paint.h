@@ -1,0 +1,103 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/image.h"
+
+// The small painting kit the game's pictures are made with: signed distance shapes,
+// colour mixing, and a float canvas that composites layers before it becomes an Image.
+// Shape coordinates are "unit" coordinates: the canvas spans -1..1 on its shorter side,
+// y up, so one shape function serves every resolution.
+
+namespace zindra::art {
+
+using engine::Color;
+using engine::Vec2;
+using engine::Vec3;
+
+// Every picture is lit from the upper left and a little in front, like the garden's
+// low evening sun; normals point toward the viewer as +z here.
+inline constexpr Vec3 kLight{-0.52f, 0.6f, 0.61f};
+
+Color Mix(Color a, Color b, float t);
+Color WithAlpha(Color c, float alpha);
+// Scales the colour channels (a light or shade), keeping alpha.
+Color Shade(Color c, float k);
+// "Over" compositing of straight-alpha colours.
+Color Over(Color below, Color above);
+
+float SmoothStep(float edge0, float edge1, float x);
+// Coverage of the inside (negative distance) of a shape, anti-aliased over `aa` units.
+float Fill(float distance, float aa);
+
+// Signed distances, negative inside.
+float SdCircle(Vec2 p, float r);
+float SdBox(Vec2 p, Vec2 halfSize, float corner = 0);
+float SdSegment(Vec2 p, Vec2 a, Vec2 b);  // unsigned, to the segment
+float SdTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c);
+float SdStar(Vec2 p, float outer, float inner, int points, float rotationDegrees = 0);
+float SdEllipse(Vec2 p, Vec2 radii);  // approximate, good near the edge
+// An arc of a circle of radius r around the origin from angle a0 to a1 (degrees,
+// counter-clockwise), unsigned.
+float SdArc(Vec2 p, float r, float a0Degrees, float a1Degrees);
+
+// The five symbols and the other marks, about 1.6 units across, centred.
+float SdDrop(Vec2 p);
+float SdLeaf(Vec2 p);
+float SdHeart(Vec2 p);
+float SdSun(Vec2 p);
+float SdStarMark(Vec2 p);
+float SdQuestion(Vec2 p);
+// A rounded digit 0..9 drawn with strokes of half-width `stroke`.
+float SdDigit(Vec2 p, int digit, float stroke);
+
+Vec2 Rotate(Vec2 p, float degrees);
+
+// A sphere of `radius` seen from the front: its edge coverage and the surface normal
+// under the point (zero coverage outside).
+struct SphereHit {
+  float coverage = 0;
+  Vec3 normal;
+  float r = 0;  // distance from the centre, 1 on the edge
+};
+SphereHit HitSphere(Vec2 p, Vec2 centre, float radius, float aa);
+// Shaded colour of a matte surface of colour `base`: a light core toward the light, a
+// deep dusk-tinted shade on the far side and a faint bounce light along the lower right.
+Color LitColour(Color base, Vec3 normal, float shadowDepth = 1);
+// Glossy highlight of `power` sharpness, 0..1.
+float Specular(Vec3 normal, float power);
+
+// A raised flat shape: its face colour with a bevel along the edge lit from the upper
+// left, anti-aliased; clear outside.
+Color Raised(Vec2 p, float px, const std::function<float(Vec2)>& sdf, Color face, float bevelWidth = 0.1f);
+
+// Cheap value noise in 0..1, smooth, repeatable for a seed.
+float Noise(Vec2 p, int seed);
+
+class Canvas {
+ public:
+  Canvas(int width, int height);
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  // Size of one pixel in unit coordinates.
+  float pixel() const { return pixel_; }
+  Vec2 ToUnit(float px, float py) const;
+
+  Color& At(int x, int y) { return px_[static_cast<size_t>(y) * width_ + x]; }
+  // Composites what `paint` returns for every pixel centre over the canvas.
+  void Layer(const std::function<Color(Vec2 unit)>& paint);
+  // The same with 2 x 2 samples per pixel, for fine detail.
+  void LayerSmooth(const std::function<Color(Vec2 unit)>& paint);
+
+  engine::Image ToImage() const;
+
+ private:
+  int width_, height_;
+  float pixel_;
+  std::vector<Color> px_;
+};
+
+}  // namespace zindra::art
