@@ -4,7 +4,11 @@
 
 #include "engine/engine.h"
 #include "engine/ui/text.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_factory.h"
 #include "game/level/guide_controller.h"
+#include "game/level/guide_panel.h"
 #include "tests/game/progress/temp_settings.h"
 
 namespace zindra {
@@ -91,6 +95,24 @@ TEST_F(GuideTest, MessageGoesToTheTextAndTheControllerRegisters) {
   guide.SetMessage("Tap the cannon to swap balls");
   EXPECT_EQ(text.text, "Tap the cannon to swap balls");
   EXPECT_EQ(GuideController::instance, &controller);
+}
+
+TEST_F(GuideTest, TheBuiltPanelShowsItsMessageAndItsButtonDismissesIt) {
+  engine::Canvas& canvas = engine::Ui::MakeCanvas(e.scene(), "HUD");
+  Guide& guide = MakeGuidePanel(canvas.transform(), Guide::Type::TipSkipBall, "Tap the small ball to skip it");
+  e.Iterate(engine::Engine::kHeadlessFrame);
+  EXPECT_FALSE(controller.IsShowing());
+  ASSERT_TRUE(guide.messageText);
+  EXPECT_EQ(guide.messageText->text, "Tap the small ball to skip it");
+
+  controller.Show(Guide::Type::TipSkipBall);
+  e.Iterate(engine::Engine::kHeadlessFrame);
+  ASSERT_TRUE(controller.IsShowing(Guide::Type::TipSkipBall));
+  engine::Button* close = guide.content->GetComponentInChildren<engine::Button>();
+  ASSERT_NE(close, nullptr);
+  close->Click();
+  EXPECT_FALSE(controller.IsShowing());
+  EXPECT_TRUE(Guide::IsDone(Guide::Type::TipSkipBall));
 }
 
 }  // namespace
