@@ -1,9 +1,9 @@
 #include "game/progress/corvane_utils.h"
 
-#include <ctime>
 #include <limits>
 
 #include "game/progress/c_player_prefs.h"
+#include "game/progress/c_utils.h"
 #include "game/progress/pref_keys.h"
 
 namespace zindra::Corvane {
@@ -14,14 +14,6 @@ int AddClamped(int a, int b) {
   int sum = 0;
   if (!__builtin_add_overflow(a, b, &sum)) return sum;
   return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
-}
-
-// The wall clock as the device shows it: UTC seconds moved by the local zone's offset.
-double LocalClockSeconds() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return static_cast<double>(now) + static_cast<double>(local.tm_gmtoff);
 }
 
 }  // namespace
@@ -45,7 +37,7 @@ void UtilsProgress::IncreaseNumAttempts(int level) {
 
 int UtilsProgress::GetNumAttempts(int level) { return CPlayerPrefs::GetInt(PrefKeys::NumAttemptLevel(level), 0); }
 
-void UtilsProgress::SetAskRateTime() { CPlayerPrefs::SetDouble(PrefKeys::ASK_RATE_TIME, LocalClockSeconds()); }
+void UtilsProgress::SetAskRateTime() { CPlayerPrefs::SetDouble(PrefKeys::ASK_RATE_TIME, CUtils::GetCurrentTime()); }
 
 double UtilsProgress::GetAskRateTime() { return CPlayerPrefs::GetDouble(PrefKeys::ASK_RATE_TIME); }
 

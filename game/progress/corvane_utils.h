@@ -25,7 +25,7 @@ class UtilsProgress {
   static void IncreaseNumAttempts(int level);
   static int GetNumAttempts(int level);
 
-  // Now, in seconds since 1970 on the device's local clock.
+  // Now, as CUtils::GetCurrentTime gives it.
   static void SetAskRateTime();
   static double GetAskRateTime();
 };

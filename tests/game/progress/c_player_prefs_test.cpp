@@ -12,6 +12,7 @@
 #include "game/audio/music.h"
 #include "game/audio/sound.h"
 #include "game/level/guide.h"
+#include "game/progress/c_utils.h"
 #include "game/progress/corvane_utils.h"
 #include "game/progress/currency_controller.h"
 #include "game/progress/level_controller.h"
@@ -174,11 +175,12 @@ TEST(PlayerPrefsTest, AValueCopiedToAnotherKeyReadsAsTheDefaultThere) {
 
 TEST(PlayerPrefsTest, DoublesArePlainTextAndBadTextFallsBack) {
   TempSettings settings;
+  CUtils::SetClock([] { return 1752000000.125; });
   Corvane::UtilsProgress::SetAskRateTime();
-  double stored = Corvane::UtilsProgress::GetAskRateTime();
-  EXPECT_GT(stored, 1.5e9);
+  CUtils::SetClock(nullptr);
+  EXPECT_EQ(Corvane::UtilsProgress::GetAskRateTime(), 1752000000.125);
   nlohmann::json entry = settings.SavedJson()["entries"][PrefKeys::ASK_RATE_TIME];
-  EXPECT_EQ(std::stod(entry["v"].get<std::string>()), stored);
+  EXPECT_EQ(entry["v"], "1752000000.125");
 
   settings.store().SetString("empty_time", "");
   settings.store().SetString("bad_time", "soon");
