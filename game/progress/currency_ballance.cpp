@@ -2,8 +2,7 @@
 
 #include <string>
 
-#include "engine/render/text_renderer.h"
-#include "engine/ui/text.h"
+#include "game/progress/c_extension.h"
 #include "game/progress/currency_controller.h"
 
 namespace zindra {
@@ -18,13 +17,8 @@ void CurrencyBallance::OnDestroy() {
   subscription_ = 0;
 }
 
-// The label is a UI text on the HUD, or a text in the world.
 void CurrencyBallance::UpdateBalance() {
-  std::string balance = std::to_string(CurrencyController::GetBalance());
-  if (auto* label = GetComponent<engine::Text>())
-    label->text = balance;
-  else if (auto* text = GetComponent<engine::TextRenderer>())
-    text->text = balance;
+  CExtension::SetText(gameObject(), std::to_string(CurrencyController::GetBalance()));
 }
 
 }  // namespace zindra
