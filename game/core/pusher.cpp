@@ -1,19 +1,17 @@
-#include <cmath>
-
-#include "engine/core/math.h"
 #include "game/core/game_state.h"
 #include "game/core/pusher.h"
 #include "game/core/sphere_controller.h"
+#include "game/progress/plugin_extension.h"
 
 namespace zindra {
 
 void Pusher::UpdateRotation(float /*speed*/) {
   const WaypointPath* path = Waypoints();
   if (!path || pathIndex < 0 || pathIndex + 1 >= path->Count()) return;
-  // Up axis toward the next waypoint.
-  const engine::Vec3 to = (*path)[pathIndex + 1] - transform().position();
-  if (to.xy().Magnitude() <= 1e-5f) return;
-  transform().SetRotation(std::atan2(to.y, to.x) * engine::Mathf::Rad2Deg - 90.0f);
+  const engine::Vec3 target = (*path)[pathIndex + 1];
+  // Standing on the waypoint there is no direction to face; keep the last one.
+  if ((target - transform().position()).xy().Magnitude() <= 1e-5f) return;
+  PluginExtension::LookAt2D(transform(), target);
 }
 
 void Pusher::Update() {

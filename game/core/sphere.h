@@ -94,8 +94,8 @@ class Sphere : public engine::Component, public BallConstants {
   bool isAutoChangingColor = false;
 
   // How far the ball has rolled: accumulated rotation about the x and y axes in degrees
-  // (wrapped to [0, 360)). The transform only turns about z; the ball's look is turned
-  // along with every rolling step.
+  // (wrapped to [0, 360)). The transform only turns about z, so the ball's look reads
+  // this to roll its surface.
   engine::Vec3 rollAngles;
 
   // --- Links ------------------------------------------------------------------------

@@ -39,8 +39,4 @@ void ApplyLook(Sphere& ball, int index) {
   ApplyBallLook(ball.gameObject(), holder->sphereMaterials[static_cast<size_t>(index)]);
 }
 
-void Roll(Sphere& ball, engine::Vec3 eulerDegrees) {
-  if (auto* look = ball.GetComponent<BallRenderer>()) look->RotateWorld(eulerDegrees);
-}
-
 }  // namespace zindra::sphere_fx

@@ -37,8 +37,6 @@ engine::GameObject* SpawnInFront(const engine::Template& what, const Sphere& bal
 void Play(Sound::Others sound);
 // The ball takes look `index` of the holder's sphereMaterials (0-4 the colours, 5 concealed).
 void ApplyLook(Sphere& ball, int index);
-// Turns the ball's look by a world-space rotation (Euler degrees), as rolling does.
-void Roll(Sphere& ball, engine::Vec3 eulerDegrees);
 
 }  // namespace sphere_fx
 }  // namespace zindra

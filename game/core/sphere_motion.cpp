@@ -9,7 +9,6 @@
 #include "game/core/game_state.h"
 #include "game/core/sphere.h"
 #include "game/core/sphere_controller.h"
-#include "game/core/sphere_effects.h"
 #include "game/level/main_controller.h"
 #include "game/shooter/ball_shooter.h"
 
@@ -204,7 +203,6 @@ void Sphere::CompleteJoining(std::optional<Vec3> target) {
 
 void Sphere::Roll(Vec3 eulerDegrees) {
   rollAngles = {WrapDegrees(rollAngles.x + eulerDegrees.x), WrapDegrees(rollAngles.y + eulerDegrees.y), 0};
-  sphere_fx::Roll(*this, eulerDegrees);
 }
 
 void Sphere::CalculateRotateAxis() {
