@@ -18,6 +18,7 @@
 #include "game/app/command_line.h"
 #include "game/app/demo_scene.h"
 #include "game/app/run_summary.h"
+#include "game/art/game_templates.h"
 #include "game/core/level_validator.h"
 
 namespace zindra {
@@ -28,6 +29,8 @@ namespace {
 constexpr int kDefaultHeadlessFrames = 600;
 
 int CheckLevels(const CommandLine& options) {
+  // Level files name templates; the check knows them only once they are registered.
+  RegisterGameTemplates();
   int errors = CheckLevelFolder(options.checkLevelsDir, std::cout);
   if (errors == 0) std::cout << "all level files in " << options.checkLevelsDir << " are valid\n";
   return errors == 0 ? 0 : 1;
