@@ -220,9 +220,12 @@ class Sphere : public engine::Component, public BallConstants {
  protected:
   // The chain's object, that balls and their covers are parented to; null without one.
   engine::Transform* ControllerTransform() const;
-  bool HasPath() const;
 
  private:
+  // The ball, unless it is gone or already out of the chain (an exploding ball still shows
+  // for a while after it left).
+  static Sphere* InChain(const engine::Ref<Sphere>& ball);
+
   void UpdateJoining();
   void CompleteJoining(std::optional<engine::Vec3> target);
   // Turns the ball by a world-space rotation (Euler degrees about x and y).

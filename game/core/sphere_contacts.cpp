@@ -25,11 +25,6 @@ constexpr float kProjectileLinger = 0.05f;
 constexpr int kThunderFirstFreeze = 15;
 constexpr int kThunderLastFreeze = 30;
 
-Sphere* InChain(const engine::Ref<Sphere>& ball) {
-  Sphere* s = ball.get();
-  return s && s->status != BallStatus::Destroyed ? s : nullptr;
-}
-
 bool IsCreatureOrNumber(BallType t) { return t == BallType::Convat || t == BallType::Conso; }
 
 const engine::Template* Pick(const MonoUtils* holder, engine::Template MonoUtils::*field) {

@@ -107,8 +107,6 @@ const WaypointPath* Sphere::Waypoints() const {
   return path.empty() ? nullptr : &path;
 }
 
-bool Sphere::HasPath() const { return Waypoints() != nullptr; }
-
 engine::Vec3 Sphere::Destination() const {
   const WaypointPath* path = Waypoints();
   return path ? path->Destination(pathIndex, direction) : transform().position();
@@ -140,6 +138,11 @@ std::optional<engine::Vec3> Sphere::GetPosition(const Sphere& marker, int side, 
   const WaypointPath* path = Waypoints();
   if (!path) return std::nullopt;
   return path->GetPosition(marker.transform().position(), marker.pathIndex, side, distance, outPathIndex);
+}
+
+Sphere* Sphere::InChain(const engine::Ref<Sphere>& ball) {
+  Sphere* s = ball.get();
+  return s && s->status != Status::Destroyed ? s : nullptr;
 }
 
 engine::Transform* Sphere::ControllerTransform() const {

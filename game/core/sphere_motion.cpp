@@ -19,12 +19,6 @@ using engine::Vec3;
 
 namespace {
 
-// A removed neighbour is out of the chain even while its explosion still shows.
-Sphere* InChain(const engine::Ref<Sphere>& ball) {
-  Sphere* s = ball.get();
-  return s && s->status != BallStatus::Destroyed ? s : nullptr;
-}
-
 float WrapDegrees(float a) {
   a = std::fmod(a, 360.0f);
   return a < 0 ? a + 360.0f : a;
