@@ -139,6 +139,36 @@ TEST(SphereContacts, ABombShotTakesTheBallAndTwoEachSide) {
   EXPECT_FALSE(GameState::IsFlying());
 }
 
+TEST(SphereContacts, AClearingShotRemovesTwoEachSideOrStripsOneCover) {
+  BallScene scene;
+  scene.chain->defaultSpeed = 0;
+  auto g = scene.AddGroup({T::Sphere1, T::Sphere2, T::Sphere3, T::Sphere4, T::Sphere5, T::Sphere1}, 8);
+  g[1]->iceLayer = 1;
+  g[3]->protectLayer = 2;
+  engine::Ref<Sphere> shot = &scene.FireUpAt(T::BanhSet, g[2]->transform().position());
+  scene.StepSeconds(0.5f);
+  EXPECT_FALSE(shot);
+  EXPECT_EQ(scene.Types(), (std::vector<T>{T::Sphere2, T::Sphere4, T::Sphere1}));
+  EXPECT_EQ(g[1]->iceLayer, 0);
+  EXPECT_EQ(g[3]->protectLayer, 1);
+  EXPECT_TRUE(GameState::IsNormal());
+}
+
+TEST(SphereContacts, AJoinerThatReachesTheGroupAheadTakesItAsItsLeader) {
+  BallScene scene;
+  scene.chain->defaultSpeed = 0;
+  auto front = scene.AddGroup({T::Sphere1, T::Sphere2}, 8);
+  auto rear = scene.AddGroup({T::Sphere3, T::Sphere4}, 8 - 2 * BallScene::D - 0.3f);
+  // In front of the rear head, whose slot reaches into the group ahead.
+  Sphere& shot = scene.FireUpAt(T::Sphere5, rear[0]->transform().position() + Vec3{0.15f, 0, 0}, 0.7f);
+  scene.StepSeconds(1);
+  ASSERT_EQ(shot.status, BallStatus::Moving);
+  EXPECT_EQ(shot.Leader(), front[1]);
+  EXPECT_EQ(rear[0]->Leader(), &shot);
+  EXPECT_EQ(scene.Types(), (std::vector<T>{T::Sphere1, T::Sphere2, T::Sphere5, T::Sphere3, T::Sphere4}));
+  EXPECT_GE(shot.GetDistance(*rear[0], *front[1]), Sphere::ROOM_FOR_ONE - 0.05f);
+}
+
 TEST(SphereContacts, ANumberBallOpensOnTheFirstHitAndGoesOnTheSecond) {
   BallScene scene;
   scene.chain->defaultSpeed = 0;
