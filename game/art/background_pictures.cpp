@@ -9,7 +9,6 @@ namespace zindra::art {
 
 namespace {
 
-constexpr int kWidth = 360, kHeight = 632;
 
 struct Scene {
   int seed;
@@ -111,7 +110,7 @@ const std::vector<std::string>& BackgroundNames() {
 engine::Image PaintBackground(const std::string& name) {
   const Scene* scene = SceneFor(name);
   if (!scene) return {};
-  Canvas canvas(kWidth, kHeight);
+  Canvas canvas(kBackgroundPixelWidth, kBackgroundPixelHeight);
   float px = canvas.pixel();
   canvas.Layer([&](Vec2 p) { return PaintAt(p, px, *scene); });
   return canvas.ToImage();

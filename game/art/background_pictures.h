@@ -9,6 +9,7 @@
 namespace zindra::art {
 
 // Backdrops of the play field: the garden by the lake at dusk, seen from above.
+inline constexpr int kBackgroundPixelWidth = 360, kBackgroundPixelHeight = 632;
 inline constexpr engine::Vec2 kBackgroundWorldSize{8.2f, 14.4f};
 
 // The template names levels use for them ("quad" in a level file).

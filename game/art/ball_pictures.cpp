@@ -15,15 +15,17 @@ using engine::Image;
 using engine::Mathf::PI;
 using Sdf = std::function<float(Vec2)>;
 
-Image Paint(int size, const std::function<Color(Vec2, float px)>& paint, bool smooth = false) {
-  Canvas canvas(size, size);
-  float px = canvas.pixel();
-  auto layer = [&](Vec2 p) { return paint(p, px); };
-  if (smooth)
-    canvas.LayerSmooth(layer);
-  else
-    canvas.Layer(layer);
-  return canvas.ToImage();
+Painter Paint(int size, std::function<Color(Vec2, float px)> paint, bool smooth = false) {
+  return {size, size, [size, paint = std::move(paint), smooth] {
+            Canvas canvas(size, size);
+            float px = canvas.pixel();
+            auto layer = [&](Vec2 p) { return paint(p, px); };
+            if (smooth)
+              canvas.LayerSmooth(layer);
+            else
+              canvas.Layer(layer);
+            return canvas.ToImage();
+          }};
 }
 
 Color BodyAt(Vec2 p, float px, Color base) {
@@ -40,8 +42,9 @@ Color GlossAt(Vec2 p, float px, float strength = 1) {
   Vec2 q = p / kBallDiscUnit;
   float rimShade = std::pow(SmoothStep(0.68f, 1.0f, hit.r), 1.6f) * 0.42f;
   Color c = WithAlpha(Color::Hex(0x120a2a), rimShade);
-  Vec2 e = Rotate(q - Vec2{-0.36f, 0.42f}, -42);
-  float window = Fill(SdEllipse(e, {0.25f, 0.14f}), 0.05f);
+  Vec2 e = Rotate(q - Vec2{-0.37f, 0.43f}, -42);
+  // The window reflection: brightest along its upper edge.
+  float window = Fill(SdEllipse(e, {0.21f, 0.12f}), 0.06f) * (0.75f + 0.25f * SmoothStep(-0.12f, 0.1f, e.y));
   float sheen = Specular(hit.normal, 14) * 0.32f;
   float glint = Specular(hit.normal, 160) * 0.6f;
   float angle = std::atan2(q.y, q.x) * 180 / PI;
@@ -73,8 +76,10 @@ Color EmbossAt(Vec2 p, float px, const Sdf& sdf, Color face, Color shadow) {
   return Over(c, WithAlpha(f, cover));
 }
 
-Image Emboss(const Sdf& sdf, Color face, Color shadow) {
-  return Paint(kDecalPixels, [&](Vec2 p, float px) { return EmbossAt(p, px, sdf, face, shadow); }, true);
+Painter Emboss(Sdf sdf, Color face, Color shadow) {
+  return Paint(kDecalPixels, [sdf = std::move(sdf), face, shadow](Vec2 p, float px) {
+    return EmbossAt(p, px, sdf, face, shadow);
+  }, true);
 }
 
 Sdf SymbolShape(BallSymbol symbol) {
@@ -333,7 +338,8 @@ void AddBallPictures(PictureSet& set) {
   const Vec2 decalSize{kDecalSize, kDecalSize};
   for (int i = 0; i < kNormalColourCount; ++i) {
     const BallColour& colour = BallColours()[i];
-    set.Add(BallBodyPicture(i), Paint(kBallPixels, [&](Vec2 p, float px) { return BodyAt(p, px, colour.base); }),
+    Color base = colour.base;
+    set.Add(BallBodyPicture(i), Paint(kBallPixels, [base](Vec2 p, float px) { return BodyAt(p, px, base); }),
             ballSize);
     Color shadow = WithAlpha(Mix(Shade(colour.base, 0.3f), Color::Hex(0x140a28), 0.3f), 0.55f);
     set.Add(BallSymbolPicture(i), Emboss(SymbolShape(colour.symbol), colour.symbolFace, shadow), decalSize);

@@ -10,7 +10,6 @@ namespace zindra::art {
 
 namespace {
 
-using engine::Image;
 using engine::Mathf::PI;
 
 constexpr int kBossPixels = 224;
@@ -226,11 +225,13 @@ Color ClockworkOwl(Vec2 p, float px) {
   return c;
 }
 
-Image Paint(const std::function<Color(Vec2, float)>& paint) {
-  Canvas canvas(kBossPixels, kBossPixels);
-  float px = canvas.pixel();
-  canvas.Layer([&](Vec2 p) { return paint(p, px); });
-  return canvas.ToImage();
+Painter Paint(std::function<Color(Vec2, float)> paint) {
+  return {kBossPixels, kBossPixels, [paint = std::move(paint)] {
+            Canvas canvas(kBossPixels, kBossPixels);
+            float px = canvas.pixel();
+            canvas.Layer([&](Vec2 p) { return paint(p, px); });
+            return canvas.ToImage();
+          }};
 }
 
 }  // namespace

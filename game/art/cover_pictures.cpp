@@ -171,8 +171,10 @@ std::string ProtectCoverPicture(int layers) { return "cover/protect/" + std::to_
 
 void AddCoverPictures(PictureSet& set) {
   for (int layers = 1; layers <= kMaxCoverLayers; ++layers) {
-    set.Add(IceCoverPicture(layers), IcePicture(layers), engine::Vec2{kIceWorld, kIceWorld});
-    set.Add(ProtectCoverPicture(layers), CagePicture(layers), engine::Vec2{kCageWorld, kCageWorld});
+    set.Add(IceCoverPicture(layers), {kIcePixels, kIcePixels, [layers] { return IcePicture(layers); }},
+            engine::Vec2{kIceWorld, kIceWorld});
+    set.Add(ProtectCoverPicture(layers), {kCagePixels, kCagePixels, [layers] { return CagePicture(layers); }},
+            engine::Vec2{kCageWorld, kCageWorld});
   }
 }
 

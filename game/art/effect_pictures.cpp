@@ -10,13 +10,14 @@ namespace zindra::art {
 
 namespace {
 
-using engine::Image;
 
-Image Paint(int size, const std::function<Color(Vec2, float)>& paint) {
-  Canvas canvas(size, size);
-  float px = canvas.pixel();
-  canvas.LayerSmooth([&](Vec2 p) { return paint(p, px); });
-  return canvas.ToImage();
+Painter Paint(int size, std::function<Color(Vec2, float)> paint) {
+  return {size, size, [size, paint = std::move(paint)] {
+            Canvas canvas(size, size);
+            float px = canvas.pixel();
+            canvas.LayerSmooth([&](Vec2 p) { return paint(p, px); });
+            return canvas.ToImage();
+          }};
 }
 
 Color White(float alpha) { return WithAlpha(Color::White(), std::clamp(alpha, 0.0f, 1.0f)); }

@@ -15,6 +15,7 @@
 #include "game/art/particle_effect.h"
 #include "game/art/prop_pictures.h"
 #include "game/art/sorting_orders.h"
+#include "game/art/template_registry.h"
 #include "game/art/template_names.h"
 
 namespace zindra {
@@ -94,14 +95,14 @@ std::vector<ParticleEmitter> Explosion(Color c) {
 }
 
 void Register(const std::string& name, float lifetime, std::vector<ParticleEmitter> (*make)()) {
-  Templates::Register(name, [lifetime, make](GameObject& root) { Effect(root, lifetime, make()); });
+  RegisterGameTemplate(name, [lifetime, make](GameObject& root) { Effect(root, lifetime, make()); });
 }
 
 }  // namespace
 
 void RegisterEffectTemplates() {
   for (int i = 0; i < kNormalColourCount; ++i)
-    Templates::Register(names::ColourExplosion(i), [i](GameObject& root) {
+    RegisterGameTemplate(names::ColourExplosion(i), [i](GameObject& root) {
       Effect(root, 1.2f, Explosion(art::BallColours()[i].base));
     });
   Register(names::kSphereExplosion, 1.2f, [] { return Explosion(Color::Hex(0xffe7a8)); });
@@ -132,14 +133,14 @@ void RegisterEffectTemplates() {
   for (int left = 0; left < art::kMaxCoverLayers; ++left) {
     // A cover breaking off for good throws more than one thinning by a layer.
     int pieces = left == 0 ? 14 : 8;
-    Templates::Register(names::BreakIce(left), [pieces](GameObject& root) {
+    RegisterGameTemplate(names::BreakIce(left), [pieces](GameObject& root) {
       Effect(root, 1.0f, {Shards(pieces), Smoke(Color::White(), 2), Sparks(Color::Hex(0xdff6ff), 4, 2.0f)});
     });
-    Templates::Register(names::BreakProtect(left), [pieces](GameObject& root) {
+    RegisterGameTemplate(names::BreakProtect(left), [pieces](GameObject& root) {
       Effect(root, 1.0f, {Plates(pieces - 2), Sparks(Color::Hex(0xffc86a), 10, 3.5f)});
     });
   }
-  Templates::Register(names::kSmokeHole, [](GameObject& root) {
+  RegisterGameTemplate(names::kSmokeHole, [](GameObject& root) {
     ParticleEmitter puffs{.sprite = S(art::kPuffParticle), .burst = 3, .rate = 6, .streamSeconds = -1,
                           .speedMin = 0.1f, .speedMax = 0.35f, .direction = 90, .spread = 80, .lifeMin = 1.6f,
                           .lifeMax = 2.4f, .sizeStart = 0.5f, .sizeEnd = 1.4f,
@@ -159,7 +160,7 @@ void RegisterEffectTemplates() {
   Register(names::kBoss2FireHit, 1.2f, [] {
     return std::vector{Flash(Color::Hex(0xffd27a), 1.4f), Flames(12, 2.0f), Smoke(Color::Hex(0x3a3040), 3)};
   });
-  Templates::Register(names::kBoss2MissileHit, [](GameObject& root) {
+  RegisterGameTemplate(names::kBoss2MissileHit, [](GameObject& root) {
     auto& orb = root.AddComponent<engine::SpriteRenderer>();
     orb.sprite = S(art::kEmberPicture);
     orb.color = Color::Hex(0xffe08a);

@@ -1,18 +1,38 @@
 #include "game/art/game_art.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
+#include "engine/render/renderer.h"
 #include "game/art/background_pictures.h"
 #include "game/art/ball_pictures.h"
 #include "game/art/boss_pictures.h"
 #include "game/art/cover_pictures.h"
 #include "game/art/effect_pictures.h"
-#include "game/art/picture_set.h"
 #include "game/art/prop_pictures.h"
 
 namespace zindra {
 
+namespace {
+
+constexpr int kPadding = 2;
+
+// Copies a picture's outermost pixels into the padding around it, so linear filtering
+// at its edge never picks up a neighbour.
+void ExtrudeEdges(engine::Image& atlas, int x, int y, int w, int h) {
+  for (int row = y - kPadding; row < y + h + kPadding; ++row)
+    for (int col = x - kPadding; col < x + w + kPadding; ++col) {
+      if (col >= x && col < x + w && row >= y && row < y + h) continue;
+      int sx = std::clamp(col, x, x + w - 1), sy = std::clamp(row, y, y + h - 1);
+      atlas.SetPixel(col, row, atlas.GetPixel(sx, sy));
+    }
+}
+
+}  // namespace
+
 const GameArt& GameArt::Get() {
   static const GameArt art;
+  if (!art.painted_ && engine::Renderer::current()) art.Paint();
   return art;
 }
 
@@ -23,31 +43,63 @@ GameArt::GameArt() {
   art::AddEffectPictures(set);
   art::AddPropPictures(set);
   art::AddBossPictures(set);
-  engine::AtlasBuilder builder;
-  for (art::Picture& picture : set.pictures()) {
-    sizes_[picture.name] = picture.worldSize;
-    builder.Add(picture.name, std::move(picture.image));
+  pictures_ = set.pictures();
+  engine::AtlasBuilder layout(kPadding);
+  for (size_t i = 0; i < pictures_.size(); ++i) {
+    index_[pictures_[i].name] = i;
+    layout.Add(pictures_[i].name, engine::Image(pictures_[i].width, pictures_[i].height));
   }
   std::string error;
-  if (auto atlas = builder.Build(&error)) {
+  if (auto atlas = layout.Build(&error)) {
     atlas_ = std::make_unique<engine::TextureAtlas>(std::move(*atlas));
     return;
   }
   // The pictures are fixed in code, so this only happens when someone adds far too many
   // (a test catches it); the game then runs without pictures rather than not at all.
   engine::Log::Error("game art does not fit in one atlas: " + error);
-  sizes_.clear();
+  index_.clear();
   atlas_ = std::make_unique<engine::TextureAtlas>(engine::Texture::FromImage(engine::Image(1, 1)),
                                                   std::map<std::string, engine::Rect>{});
 }
 
+void GameArt::Paint() const {
+  if (painted_) return;
+  painted_ = true;
+  const auto& texture = atlas_->texture();
+  engine::Image pixels(texture->width(), texture->height());
+  for (const art::Picture& picture : pictures_) {
+    auto rect = atlas_->PixelRect(picture.name);
+    if (!rect) continue;
+    engine::Image image = picture.paint();
+    if (image.width() != picture.width || image.height() != picture.height) {
+      engine::Log::Error("picture \"" + picture.name + "\" was painted at the wrong size");
+      continue;
+    }
+    int x = static_cast<int>(rect->x), y = static_cast<int>(rect->y);
+    pixels.Blit(image, x, y);
+    ExtrudeEdges(pixels, x, y, image.width(), image.height());
+  }
+  texture->SetPixels(pixels);
+}
+
+engine::Image GameArt::PaintPicture(const std::string& name) const {
+  auto it = index_.find(name);
+  return it == index_.end() ? engine::Image{} : pictures_[it->second].paint();
+}
+
+std::vector<std::string> GameArt::Names() const {
+  std::vector<std::string> names;
+  for (const auto& [name, i] : index_) names.push_back(name);
+  return names;
+}
+
 engine::Sprite GameArt::Sprite(const std::string& name) const {
-  auto it = sizes_.find(name);
-  if (it == sizes_.end()) {
+  auto it = index_.find(name);
+  if (it == index_.end()) {
     engine::Log::Error("no game picture \"" + name + "\"");
     return {};
   }
-  return atlas_->MakeSprite(name, it->second);
+  return atlas_->MakeSprite(name, pictures_[it->second].worldSize);
 }
 
 engine::Sprite GameArt::Sprite(const std::string& name, engine::Vec2 worldSize) const {
@@ -56,14 +108,25 @@ engine::Sprite GameArt::Sprite(const std::string& name, engine::Vec2 worldSize) 
 }
 
 engine::Sprite GameArt::Background(const std::string& name) {
-  static std::map<std::string, engine::Sprite> painted;
-  if (auto it = painted.find(name); it != painted.end()) return it->second;
-  engine::Image image = art::PaintBackground(name);
-  if (image.empty()) return {};
-  engine::Sprite sprite;
-  sprite.texture = engine::Texture::FromImage(image);
-  sprite.size = art::kBackgroundWorldSize;
-  return painted[name] = sprite;
+  struct Backdrop {
+    engine::Sprite sprite;
+    bool painted = false;
+  };
+  static std::map<std::string, Backdrop> backdrops;
+  auto it = backdrops.find(name);
+  if (it == backdrops.end()) {
+    const auto& names = art::BackgroundNames();
+    if (std::find(names.begin(), names.end(), name) == names.end()) return {};
+    Backdrop fresh;
+    fresh.sprite.texture = engine::Texture::FromImage(engine::Image(art::kBackgroundPixelWidth, art::kBackgroundPixelHeight));
+    fresh.sprite.size = art::kBackgroundWorldSize;
+    it = backdrops.emplace(name, fresh).first;
+  }
+  if (!it->second.painted && engine::Renderer::current()) {
+    it->second.painted = true;
+    it->second.sprite.texture->SetPixels(art::PaintBackground(name));
+  }
+  return it->second.sprite;
 }
 
 }  // namespace zindra

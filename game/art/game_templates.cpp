@@ -1,6 +1,8 @@
 #include "game/art/game_templates.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/animator.h"
@@ -26,6 +28,7 @@
 #include "game/art/prop_pictures.h"
 #include "game/art/shell_renderer.h"
 #include "game/art/sorting_orders.h"
+#include "game/art/template_registry.h"
 #include "game/art/template_names.h"
 #include "game/bosses/khien_ball.h"
 #include "game/core/pusher.h"
@@ -44,6 +47,11 @@ using engine::Vec3;
 using engine::Templates;
 
 const GameArt& Art() { return GameArt::Get(); }
+
+std::vector<std::string>& RegisteredNames() {
+  static std::vector<std::string> names;
+  return names;
+}
 
 // Every copy differs a little in when it blinks or flickers, without touching the
 // game's random numbers.
@@ -95,17 +103,17 @@ BallLook ConcealedLook() { return {Art().Sprite(art::kHiddenPicture), Art().Spri
 
 void RegisterBalls() {
   for (int i = 0; i < kNormalColourCount; ++i) {
-    Templates::Register(names::Sphere(i), [i](GameObject& root) {
+    RegisterGameTemplate(names::Sphere(i), [i](GameObject& root) {
       Ball(root, static_cast<BallType>(i));
       Look(root, ColourLook(i));
     });
-    Templates::Register(names::ColourShot(i), [i](GameObject& root) {
+    RegisterGameTemplate(names::ColourShot(i), [i](GameObject& root) {
       Sphere& ball = Ball(root, BallType::Color);
       ball.colorIndex = i;
       Look(root, {Art().Sprite(art::BallBodyPicture(i)), Art().Sprite(art::SwirlPicture(i))});
     });
   }
-  Templates::Register(names::kMultiColor, [](GameObject& root) {
+  RegisterGameTemplate(names::kMultiColor, [](GameObject& root) {
     Ball(root, BallType::MultiColor);
     Look(root, {Art().Sprite(art::kRainbowPicture), {}});
   });
@@ -124,21 +132,21 @@ void RegisterBalls() {
     AddFuseSparks(spark);
     if (falling) AddFallingTrail(root);
   };
-  Templates::Register(names::kBomb, [bomb](GameObject& root) { bomb(root, false); });
-  Templates::Register(names::kRainBomb, [bomb](GameObject& root) { bomb(root, true); });
-  Templates::Register(names::kHidden, [](GameObject& root) {
+  RegisterGameTemplate(names::kBomb, [bomb](GameObject& root) { bomb(root, false); });
+  RegisterGameTemplate(names::kRainBomb, [bomb](GameObject& root) { bomb(root, true); });
+  RegisterGameTemplate(names::kHidden, [](GameObject& root) {
     Ball(root, BallType::Hidden);
     Look(root, ConcealedLook());
   });
-  Templates::Register(names::kBlack, [](GameObject& root) {
+  RegisterGameTemplate(names::kBlack, [](GameObject& root) {
     Ball(root, BallType::Black);
     Look(root, {Art().Sprite(art::kBlackPicture), {}});
   });
-  Templates::Register(names::kBanhSet, [](GameObject& root) {
+  RegisterGameTemplate(names::kBanhSet, [](GameObject& root) {
     Ball(root, BallType::BanhSet);
     Look(root, {Art().Sprite(art::kClearingPicture), Art().Sprite(art::kBurstPicture)});
   });
-  Templates::Register(names::kConvat, [](GameObject& root) {
+  RegisterGameTemplate(names::kConvat, [](GameObject& root) {
     Ball(root, BallType::Convat);
     Look(root, {Art().Sprite(art::kCreaturePicture), {}}, false);
     auto& blink = root.AddComponent<Flipbook>();
@@ -146,7 +154,7 @@ void RegisterBalls() {
                     {Art().Sprite(art::kCreatureBlinkPicture), 0.13f}};
     blink.startOffset = NextOffset() * 2;
   });
-  Templates::Register(names::kConso, [](GameObject& root) {
+  RegisterGameTemplate(names::kConso, [](GameObject& root) {
     Sphere& ball = Ball(root, BallType::Conso);
     static int lastDigit = 0;
     lastDigit = lastDigit % 9 + 1;
@@ -164,7 +172,7 @@ void RegisterBalls() {
     glow.SetActive(false);
     ball.Effect = &glow;
   });
-  Templates::Register(names::kPusher, [](GameObject& root) {
+  RegisterGameTemplate(names::kPusher, [](GameObject& root) {
     Pusher& pusher = Ball<Pusher>(root, BallType::Pusher);
     Picture(root, art::kPusherPicture, SortOrder::kBall);
     auto wheel = [&](const char* name, float x) {
@@ -188,7 +196,7 @@ void RegisterBalls() {
     pusher.anim2 = wheel("Wheel2", 0.29f);
   });
   for (int paths = 1; paths <= 2; ++paths) {
-    Templates::Register(names::Trace(paths), [paths](GameObject& root) {
+    RegisterGameTemplate(names::Trace(paths), [paths](GameObject& root) {
       Trace& trace = Ball<Trace>(root, BallType::Trace);
       // Fast enough to show the whole path during the few seconds before the first wave.
       trace.speed = paths == 1 ? 6.5f : 6.0f;
@@ -201,9 +209,9 @@ void RegisterBalls() {
 }
 
 void RegisterAttachments() {
-  Templates::Register(names::kBallShadow, [](GameObject& root) { Picture(root, art::kShadowPicture, SortOrder::kShadow); });
-  Templates::Register(names::kIceCover, [](GameObject& root) { Picture(root, art::IceCoverPicture(1), SortOrder::kCover); });
-  Templates::Register(names::kProtectCover,
+  RegisterGameTemplate(names::kBallShadow, [](GameObject& root) { Picture(root, art::kShadowPicture, SortOrder::kShadow); });
+  RegisterGameTemplate(names::kIceCover, [](GameObject& root) { Picture(root, art::IceCoverPicture(1), SortOrder::kCover); });
+  RegisterGameTemplate(names::kProtectCover,
                       [](GameObject& root) { Picture(root, art::ProtectCoverPicture(1), SortOrder::kCover); });
 }
 
@@ -211,7 +219,7 @@ void RegisterAttachments() {
 
 void RegisterProps() {
   for (int i = 0; i < kNormalColourCount; ++i)
-    Templates::Register(names::Shield(i), [i](GameObject& root) {
+    RegisterGameTemplate(names::Shield(i), [i](GameObject& root) {
       root.SetTag("Shield");
       root.AddComponent<KhienBall>().type = static_cast<KhienBall::Type>(i);
       root.AddComponent<engine::CircleCollider>(0.3f);
@@ -223,7 +231,7 @@ void RegisterProps() {
       {names::kItemColor, art::ItemIcon::Color},       {names::kItemRainBomb, art::ItemIcon::RainBomb},
       {names::kItemCoin, art::ItemIcon::Coin}};
   for (auto [name, icon] : items)
-    Templates::Register(name, [icon](GameObject& root) {
+    RegisterGameTemplate(name, [icon](GameObject& root) {
       root.SetTag("Item");
       root.AddComponent<engine::CircleCollider>(0.3f);
       Picture(root, art::ItemPicture(icon), SortOrder::kProp);
@@ -232,18 +240,18 @@ void RegisterProps() {
       bob.pulseRate = 1.2f;
       bob.startOffset = NextOffset();
     });
-  Templates::Register(names::kItemGem, [](GameObject& root) {
+  RegisterGameTemplate(names::kItemGem, [](GameObject& root) {
     root.AddComponent<engine::CircleCollider>(0.3f);
     Picture(root, art::kStarGemPicture, SortOrder::kProp);
     auto& shine = root.AddComponent<Flipbook>();
     shine.pulseAmount = 0.1f;
     shine.pulseRate = 1.6f;
   });
-  Templates::Register(names::kBonusGem, [](GameObject& root) {
+  RegisterGameTemplate(names::kBonusGem, [](GameObject& root) {
     Picture(root, art::kGemPicture, SortOrder::kEffect);
     AddGemSparkle(root);
   });
-  Templates::Register(names::kBonusText, [](GameObject& root) {
+  RegisterGameTemplate(names::kBonusText, [](GameObject& root) {
     auto& text = root.AddComponent<engine::TextRenderer>();
     text.text = "+";
     text.font = engine::Fonts::Bold();
@@ -252,12 +260,12 @@ void RegisterProps() {
     text.sortingOrder = SortOrder::kText;
     root.AddComponent<FloatAway>();
   });
-  Templates::Register(names::kSlider, [](GameObject& root) { Picture(root, art::kSliderPicture, SortOrder::kRail); });
-  Templates::Register(names::kChangeColorFX, [](GameObject& root) {
+  RegisterGameTemplate(names::kSlider, [](GameObject& root) { Picture(root, art::kSliderPicture, SortOrder::kRail); });
+  RegisterGameTemplate(names::kChangeColorFX, [](GameObject& root) {
     auto& icon = Picture(root, art::ItemPicture(art::ItemIcon::Color), SortOrder::kCover + 1);
     icon.sprite = Art().Sprite(art::ItemPicture(art::ItemIcon::Color), {0.3f, 0.3f});
   });
-  Templates::Register(names::kLevelBoss, [](GameObject& root) {
+  RegisterGameTemplate(names::kLevelBoss, [](GameObject& root) {
     Picture(root, art::kBannerPicture, SortOrder::kText - 1);
     auto& title = Child(root, "Title", {0, 0.02f, -0.01f}).AddComponent<engine::TextRenderer>();
     title.text = "BOSS LEVEL";
@@ -266,7 +274,7 @@ void RegisterProps() {
     title.color = Color::Hex(0xfff1c8);
     title.sortingOrder = SortOrder::kText;
   });
-  Templates::Register(names::kProtectRing, [](GameObject& root) {
+  RegisterGameTemplate(names::kProtectRing, [](GameObject& root) {
     root.SetTag("ProtectRing");
     root.AddComponent<engine::CircleCollider>(1.2f);
     for (int k = 0; k < 4; ++k) {
@@ -276,7 +284,7 @@ void RegisterProps() {
     }
   });
   for (const std::string& name : art::BackgroundNames())
-    Templates::Register(name, [name](GameObject& root) {
+    RegisterGameTemplate(name, [name](GameObject& root) {
       root.SetTag("Quad");
       auto& renderer = root.AddComponent<engine::SpriteRenderer>();
       renderer.sprite = GameArt::Background(name);
@@ -293,7 +301,7 @@ void RegisterBosses() {
       {names::kBoss4, art::BossLook::IceTower},     {names::kBoss6, art::BossLook::MushroomSpirit},
       {names::kBoss7, art::BossLook::FrogSpirit},   {names::kBoss10, art::BossLook::ClockworkOwl}};
   for (auto [name, look] : bosses)
-    Templates::Register(name, [look](GameObject& root) {
+    RegisterGameTemplate(name, [look](GameObject& root) {
       root.AddComponent<engine::CircleCollider>(0.75f);
       Picture(root, art::BossPicture(look), SortOrder::kBoss);
     });
@@ -312,7 +320,7 @@ void RegisterBosses() {
       {names::kBoss3Fire, art::kEmberPicture, "Boss3Fire", Color::Hex(0xc08aff)},
   };
   for (const Shot& shot : shots)
-    Templates::Register(shot.name, [shot](GameObject& root) {
+    RegisterGameTemplate(shot.name, [shot](GameObject& root) {
       root.SetTag(shot.tag);
       root.AddComponent<engine::CircleCollider>(0.16f);
       bool glows = std::string(shot.picture) != art::kThornSeedPicture && std::string(shot.picture) != art::kIceShardPicture;
@@ -322,6 +330,14 @@ void RegisterBosses() {
 }
 
 }  // namespace
+
+void RegisterGameTemplate(const std::string& name, engine::Templates::Builder builder) {
+  std::vector<std::string>& names = RegisteredNames();
+  if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+  Templates::Register(name, std::move(builder));
+}
+
+const std::vector<std::string>& GameTemplateNames() { return RegisteredNames(); }
 
 void RegisterGameTemplates() {
   RegisterBalls();

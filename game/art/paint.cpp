@@ -103,14 +103,14 @@ float SdDrop(Vec2 p) {
 float SdLeaf(Vec2 p) {
   Vec2 q = Rotate(p, 38);
   // A vesica: the overlap of two circles, pointed at both ends.
-  const float r = 0.95f, off = 0.62f;
+  const float r = 1.0f, off = 0.5f;
   Vec2 a{std::fabs(q.x), std::fabs(q.y)};
   float b = std::sqrt(r * r - off * off);
   float blade = ((a.y - b) * off > a.x * b) ? (a - Vec2{0, b}).Magnitude() : (a - Vec2{-off, 0}).Magnitude() - r;
-  float stem = SdSegment(q, {0, -0.62f}, {0.04f, -0.92f}) - 0.07f;
+  float stem = SdSegment(q, {0, -0.8f}, {0.06f, -0.96f}) - 0.07f;
   float leaf = std::min(blade, stem);
   // The midrib is carved into the blade.
-  float rib = SdSegment(q, {0, -0.5f}, {0, 0.5f}) - 0.045f;
+  float rib = SdSegment(q, {0, -0.58f}, {0, 0.6f}) - 0.05f;
   return std::max(leaf, -rib);
 }
 

@@ -11,23 +11,26 @@ namespace zindra::art {
 
 namespace {
 
-using engine::Image;
 using Sdf = std::function<float(Vec2)>;
 
-Image Paint(int width, int height, const std::function<Color(Vec2, float)>& paint) {
-  Canvas canvas(width, height);
-  float px = canvas.pixel();
-  canvas.LayerSmooth([&](Vec2 p) { return paint(p, px); });
-  return canvas.ToImage();
+Painter Paint(int width, int height, std::function<Color(Vec2, float)> paint) {
+  return {width, height, [width, height, paint = std::move(paint)] {
+            Canvas canvas(width, height);
+            float px = canvas.pixel();
+            canvas.LayerSmooth([&](Vec2 p) { return paint(p, px); });
+            return canvas.ToImage();
+          }};
 }
 
-Image Paint(int size, const std::function<Color(Vec2, float)>& paint) { return Paint(size, size, paint); }
+Painter Paint(int size, std::function<Color(Vec2, float)> paint) { return Paint(size, size, std::move(paint)); }
 
 float SdShield(Vec2 p) {
-  // Round shoulders and a point at the bottom.
-  float top = SdBox(p - Vec2{0, 0.25f}, {0.78f, 0.6f}, 0.3f);
-  float bottom = SdCircle(Vec2{std::fabs(p.x) + 0.55f, p.y + 0.05f}, 1.3f);
-  return std::max(std::min(top, std::max(bottom, p.y - 0.3f)), -p.y - 0.92f);
+  // A heater shield: square shoulders with rounded corners over two arcs meeting in a
+  // point at the bottom.
+  Vec2 q{std::fabs(p.x), p.y};
+  float ogive = SdCircle(q - Vec2{-0.564f, 0.3f}, 1.344f);
+  float body = SdBox(p - Vec2{0, -0.05f}, {0.78f, 0.87f}, 0.22f);
+  return std::max(ogive, body);
 }
 
 Sdf SymbolOf(BallSymbol symbol) {
@@ -271,12 +274,13 @@ std::string ItemPicture(ItemIcon icon) {
 void AddPropPictures(PictureSet& set) {
   for (int i = 0; i < kNormalColourCount; ++i) {
     const BallColour& colour = BallColours()[i];
-    set.Add(ShieldPicture(i), Paint(128, [&](Vec2 p, float px) { return ShieldAt(p, px, colour, false); }), 0.66f);
-    set.Add(BrokenShieldPicture(i), Paint(128, [&](Vec2 p, float px) { return ShieldAt(p, px, colour, true); }), 0.66f);
+    set.Add(ShieldPicture(i), Paint(128, [&colour](Vec2 p, float px) { return ShieldAt(p, px, colour, false); }), 0.66f);
+    set.Add(BrokenShieldPicture(i), Paint(128, [&colour](Vec2 p, float px) { return ShieldAt(p, px, colour, true); }),
+            0.66f);
   }
   for (int i = 0; i < kItemIconCount; ++i) {
     auto icon = static_cast<ItemIcon>(i);
-    set.Add(ItemPicture(icon), Paint(112, [&](Vec2 p, float px) { return ItemAt(p, px, icon); }), 0.62f);
+    set.Add(ItemPicture(icon), Paint(112, [icon](Vec2 p, float px) { return ItemAt(p, px, icon); }), 0.62f);
   }
   set.Add(kGemPicture, Paint(96, [](Vec2 p, float px) { return GemAt(p, px, Color::Hex(0xe0245e)); }), 0.46f);
   set.Add(kStarGemPicture, Paint(96, StarGemAt), 0.5f);
@@ -299,10 +303,12 @@ void AddPropPictures(PictureSet& set) {
           }),
           0.46f);
   const float sliderAspect = 12;
-  set.Add(kSliderPicture, Paint(768, 64, [&](Vec2 p, float px) { return SliderAt(p, px, sliderAspect); }), 7.2f);
+  set.Add(kSliderPicture, Paint(768, 64, [sliderAspect](Vec2 p, float px) { return SliderAt(p, px, sliderAspect); }),
+          7.2f);
   set.Add(kRingSegmentPicture, Paint(192, RingSegmentAt), 2.8f);
   const float bannerAspect = 3.2f;
-  set.Add(kBannerPicture, Paint(384, 120, [&](Vec2 p, float px) { return BannerAt(p, px, bannerAspect); }), 4.0f);
+  set.Add(kBannerPicture, Paint(384, 120, [bannerAspect](Vec2 p, float px) { return BannerAt(p, px, bannerAspect); }),
+          4.0f);
   set.Add(kFusePicture, Paint(64, FuseAt), 0.26f);
 }
 

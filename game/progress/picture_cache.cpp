@@ -107,7 +107,10 @@ engine::Routine CUtils::CachePicture(std::string url, std::function<void(bool)> 
   if (engine::WebClient* web = engine::WebClient::Current()) {
     CancelUnfinished transfer{web->Get(url)};
     engine::WebRequest request = transfer.request;
-    co_await engine::WaitUntil([request] { return request.done(); });
+    // Named, not a temporary of the co_await expression: GCC mishandles the destruction of
+    // such temporaries when they own something.
+    auto finished = engine::WaitUntil([request] { return request.done(); });
+    co_await finished;
     if (request.result().ok) {
       ok = engine::WriteFileAtomically(GetLocalPath(url), request.result().body).empty();
     }
@@ -121,7 +124,10 @@ engine::Routine CUtils::LoadPicture(std::string url, PictureCallback callback, b
   if (engine::WebClient* web = engine::WebClient::Current()) {
     CancelUnfinished transfer{web->Get(url)};
     engine::WebRequest request = transfer.request;
-    co_await engine::WaitUntil([request] { return request.done(); });
+    // Named, not a temporary of the co_await expression: GCC mishandles the destruction of
+    // such temporaries when they own something.
+    auto finished = engine::WaitUntil([request] { return request.done(); });
+    co_await finished;
     if (request.result().ok) {
       if (auto texture = Decode(request.result().body)) {
         if (callback) callback(texture);
