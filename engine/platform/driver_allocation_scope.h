@@ -17,7 +17,9 @@ class DriverAllocationScope {
   DriverAllocationScope() { __lsan_disable(); }
   ~DriverAllocationScope() { __lsan_enable(); }
 #else
-  DriverAllocationScope() = default;
+  DriverAllocationScope() {}
+  // User-provided, so a scope variable of this type does not read as unused.
+  ~DriverAllocationScope() {}
 #endif
   DriverAllocationScope(const DriverAllocationScope&) = delete;
   DriverAllocationScope& operator=(const DriverAllocationScope&) = delete;
