@@ -285,20 +285,23 @@ engine::Routine SphereController::CompletionBonusRoutine(std::vector<engine::Vec
 void SphereController::IUpdateSmokeHole() {
   if (MainController::instance) levelsound = MainController::instance->level;
   Sphere* front = At(0);
-  if (!front) return;
-  // Two decimals, ties to even.
-  const float d = static_cast<float>(std::nearbyint(static_cast<double>(front->GetDistanceToEnd()) * 100.0) / 100.0);
-  iskhoangcach = d;
-  if (d < 2.5f) {
-    const MonoUtils* holder = MonoUtils::instance;
-    const WaypointPath& path = Waypoints();
-    if (!smokeHole && holder && holder->smokeHolePrefab && !path.empty()) {
-      smokeHole = engine::Instantiate(holder->smokeHolePrefab, path[path.Count() - 1] + engine::Vec3(0, 0, -0.4f));
-      if (smokeHole && levelsound > 10) sphere_fx::Play(Sound::Others::Warming);
-    }
-  } else if (smokeHole) {
-    engine::Destroy(*smokeHole);
+  bool danger = false;
+  if (front) {
+    // Two decimals, ties to even.
+    iskhoangcach = static_cast<float>(std::nearbyint(static_cast<double>(front->GetDistanceToEnd()) * 100.0) / 100.0);
+    danger = iskhoangcach < 2.5f;
+  }
+  // With no ball left nothing is in danger, so the smoke goes too.
+  if (!danger) {
+    if (smokeHole) engine::Destroy(*smokeHole);
     smokeHole = nullptr;
+    return;
+  }
+  const MonoUtils* holder = MonoUtils::instance;
+  const WaypointPath& path = Waypoints();
+  if (!smokeHole && holder && holder->smokeHolePrefab && !path.empty()) {
+    smokeHole = engine::Instantiate(holder->smokeHolePrefab, path[path.Count() - 1] + engine::Vec3(0, 0, -0.4f));
+    if (smokeHole && levelsound > 10) sphere_fx::Play(Sound::Others::Warming);
   }
 }
 

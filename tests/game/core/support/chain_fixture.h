@@ -59,11 +59,11 @@ class ChainFixture {
   MainController* main_ = nullptr;
 };
 
-// A one-path level on a straight line from (-3, 4) to (3, 4) and on down to (3, -4), so the
-// hole is far away: `waves` is the JSON array of its waves, `extra` more top-level fields
-// ("\"speed\": 1, ") written before them.
+// A one-path level whose path runs from (-6, 4) right, down and back left to (-6, -4), about
+// 32 units, so the hole is far away: `waves` is the JSON array of its waves, `extra` more
+// top-level fields ("\"speed\": 1, ") written before them.
 std::string OnePathLevel(std::string_view waves, std::string_view extra = "");
-// Two such paths, the second one below the first.
+// Two such paths, the second one 20 units below the first, too far for their balls to meet.
 std::string TwoPathLevel(std::string_view waves, std::string_view extra = "");
 
 }  // namespace zindra::test
