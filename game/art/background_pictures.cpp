@@ -19,8 +19,10 @@ struct Scene {
   Color grassDark, grassLight;
 };
 
+// Each octave turned a different way, so the noise grid never lines up into squares.
 float Octaves(Vec2 p, int seed) {
-  return Noise(p, seed) * 0.55f + Noise(p * 2.1f, seed + 1) * 0.28f + Noise(p * 4.3f, seed + 2) * 0.17f;
+  return Noise(p, seed) * 0.55f + Noise(Rotate(p, 37) * 2.1f, seed + 1) * 0.28f +
+         Noise(Rotate(p, 71) * 4.3f, seed + 2) * 0.17f;
 }
 
 float Scatter(int i, int seed) {
@@ -35,7 +37,8 @@ Color PaintAt(Vec2 p, float px, const Scene& s) {
   float grass = Octaves(p * 3.0f, s.seed);
   Color c = Mix(s.grassDark, s.grassLight, grass);
   // Fine blades and clover.
-  c = Mix(c, Shade(s.grassLight, 1.15f), SmoothStep(0.7f, 0.85f, Noise(p * 38.0f, s.seed + 5)) * 0.25f);
+  float blades = Noise(Rotate(p, 23) * 30.0f, s.seed + 5) * 0.5f + Noise(Rotate(p, 61) * 47.0f, s.seed + 6) * 0.5f;
+  c = Mix(c, Shade(s.grassLight, 1.15f), SmoothStep(0.55f, 0.8f, blades) * 0.22f);
   // Stepping stones, scattered.
   for (int i = 0; i < 14; ++i) {
     Vec2 at{Scatter(i, s.seed) * 1.9f - 0.95f, Scatter(i, s.seed + 3) * 3.4f - 1.7f};

@@ -75,7 +75,8 @@ Color MossSpirit(Vec2 p, float px) {
 }
 
 Color LanternSpirit(Vec2 p, float px) {
-  Color c = WithAlpha(Color::Hex(0xffb347), std::exp(-p.SqrMagnitude() * 2.2f) * 0.55f);
+  Color c = WithAlpha(Color::Hex(0xffb347),
+                      std::exp(-p.SqrMagnitude() * 2.2f) * 0.55f * SmoothStep(1.0f, 0.75f, p.Magnitude()));
   c = Over(c, WithAlpha(Color::Hex(0x5a3a1a), Fill(SdArc(p - Vec2{0, 0.58f}, 0.26f, 10, 170) - 0.035f, px)));
   auto body = [](Vec2 q) { return SdEllipse(q, {0.6f, 0.66f}); };
   float d = body(p);

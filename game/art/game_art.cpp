@@ -1,6 +1,9 @@
 #include "game/art/game_art.h"
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/render/renderer.h"
@@ -65,12 +68,25 @@ GameArt::GameArt() {
 void GameArt::Paint() const {
   if (painted_) return;
   painted_ = true;
+  // The pictures are independent of each other, so they are painted side by side.
+  std::vector<engine::Image> images(pictures_.size());
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i = next++; i < pictures_.size(); i = next++) images[i] = pictures_[i].paint();
+  };
+  unsigned helpers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u) - 1;
+  std::vector<std::thread> threads;
+  for (unsigned t = 0; t < helpers; ++t) threads.emplace_back(work);
+  work();
+  for (std::thread& t : threads) t.join();
+
   const auto& texture = atlas_->texture();
   engine::Image pixels(texture->width(), texture->height());
-  for (const art::Picture& picture : pictures_) {
+  for (size_t i = 0; i < pictures_.size(); ++i) {
+    const art::Picture& picture = pictures_[i];
     auto rect = atlas_->PixelRect(picture.name);
     if (!rect) continue;
-    engine::Image image = picture.paint();
+    const engine::Image& image = images[i];
     if (image.width() != picture.width || image.height() != picture.height) {
       engine::Log::Error("picture \"" + picture.name + "\" was painted at the wrong size");
       continue;

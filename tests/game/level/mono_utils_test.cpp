@@ -7,6 +7,7 @@
 #include <cmath>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/animator.h"
@@ -267,11 +268,15 @@ TEST(GameArtTest, FiveColoursStandApartInGreyscaleAndBySymbol) {
     grey[i] = luminance(art.PaintPicture(art::BallBodyPicture(i)), false) * 255;
     symbols[i] = art.PaintPicture(art::BallSymbolPicture(i));
   }
-  // Purple, red, blue, green, yellow: darkest to brightest, well apart.
-  const int order[] = {2, 3, 0, 1, 4};
-  for (int k = 1; k < 5; ++k)
-    EXPECT_GT(grey[order[k]] - grey[order[k - 1]], 25)
-        << art::BallColours()[order[k]].name << " vs " << art::BallColours()[order[k - 1]].name;
+  enum { Blue, Green, Purple, Red, Yellow };
+  // The pairs colour blindness merges by hue must differ clearly in brightness; every
+  // pair a little.
+  const std::pair<int, int> merged[] = {{Red, Green}, {Green, Yellow}, {Red, Yellow}, {Blue, Purple}, {Blue, Green}};
+  for (auto [a, b] : merged)
+    EXPECT_GT(std::fabs(grey[a] - grey[b]), 35) << art::BallColours()[a].name << " vs " << art::BallColours()[b].name;
+  for (int a = 0; a < 5; ++a)
+    for (int b = a + 1; b < 5; ++b)
+      EXPECT_GT(std::fabs(grey[a] - grey[b]), 10) << art::BallColours()[a].name << " vs " << art::BallColours()[b].name;
   // No two symbols share a shape: their silhouettes overlap well under fully.
   for (int a = 0; a < 5; ++a)
     for (int b = a + 1; b < 5; ++b) {
