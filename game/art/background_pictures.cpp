@@ -1,7 +1,10 @@
 #include "game/art/background_pictures.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
+#include <vector>
 
 #include "game/art/paint.h"
 
@@ -113,10 +116,22 @@ const std::vector<std::string>& BackgroundNames() {
 engine::Image PaintBackground(const std::string& name) {
   const Scene* scene = SceneFor(name);
   if (!scene) return {};
-  Canvas canvas(kBackgroundPixelWidth, kBackgroundPixelHeight);
-  float px = canvas.pixel();
-  canvas.Layer([&](Vec2 p) { return PaintAt(p, px, *scene); });
-  return canvas.ToImage();
+  // A backdrop is a million pixels, so its rows are shared out among threads.
+  constexpr int w = kBackgroundPixelWidth, h = kBackgroundPixelHeight;
+  const float px = 2.0f / std::min(w, h);
+  engine::Image image(kBackgroundPixelWidth, kBackgroundPixelHeight);
+  std::atomic<int> nextRow{0};
+  auto work = [&] {
+    for (int y = nextRow++; y < kBackgroundPixelHeight; y = nextRow++)
+      for (int x = 0; x < kBackgroundPixelWidth; ++x)
+        image.SetPixel(x, y, PaintAt(Vec2{(x + 0.5f - w * 0.5f) * px, (h * 0.5f - y - 0.5f) * px}, px, *scene));
+  };
+  unsigned helpers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u) - 1;
+  std::vector<std::thread> threads;
+  for (unsigned t = 0; t < helpers; ++t) threads.emplace_back(work);
+  work();
+  for (std::thread& t : threads) t.join();
+  return image;
 }
 
 }  // namespace zindra::art

@@ -9,7 +9,8 @@
 namespace zindra::art {
 
 // Backdrops of the play field: the garden by the lake at dusk, seen from above.
-inline constexpr int kBackgroundPixelWidth = 360, kBackgroundPixelHeight = 632;
+// Close to one texel per screen pixel of a 720 x 1280 screen.
+inline constexpr int kBackgroundPixelWidth = 720, kBackgroundPixelHeight = 1264;
 inline constexpr engine::Vec2 kBackgroundWorldSize{8.2f, 14.4f};
 
 // The template names levels use for them ("quad" in a level file).
