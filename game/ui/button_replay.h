@@ -1,0 +1,23 @@
+#pragma once
+
+#include "game/ui/my_button.h"
+
+namespace zindra {
+
+// Plays the current scene again: at once, or after the player confirms in a yes/no
+// dialog stacked over whatever is open.
+class ButtonReplay : public MyButton {
+ public:
+  static constexpr const char* kConfirmMessage = "Do you want to replay the game ?";
+
+  bool showConfirmDialog = false;
+  bool useScreenFader = false;
+
+  void OnClick() override;
+
+ private:
+  // Loads the running scene again; through the screen fader when asked.
+  static void Reload(bool useScreenFader);
+};
+
+}  // namespace zindra

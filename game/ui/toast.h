@@ -1,0 +1,58 @@
+#pragma once
+
+#include <deque>
+#include <string>
+
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+
+namespace engine {
+class Animator;
+class CanvasGroup;
+class RectTransform;
+}  // namespace engine
+
+namespace zindra {
+
+// Short messages over everything, one at a time: each slides in, stays for its time,
+// slides out over kHideSeconds, then the next in the queue follows.
+class Toast : public engine::Component {
+ public:
+  static inline Toast* instance = nullptr;
+
+  static constexpr float kHideSeconds = 1.0f;
+  // The backing panel is this much wider than its text.
+  static constexpr float kPanelPadding = 30;
+  static constexpr const char* kShowBool = "show";
+
+  struct Message {
+    std::string msg;
+    float time = 0;
+  };
+
+  engine::Ref<engine::RectTransform> backgroundTransform;
+  engine::Ref<engine::RectTransform> messageTransform;
+  // Moved by the bool "show"; the first one under this object when left empty. Its
+  // rest state is the hidden look.
+  engine::Ref<engine::Animator> anim;
+  // Follows the animator's alpha; the group on the animator's object when left empty.
+  engine::Ref<engine::CanvasGroup> fade;
+  // Widest the panel grows; longer texts shrink to fit it.
+  float maxPanelWidth = 660;
+  bool isShowing = false;
+  std::deque<Message> queue;
+
+  void ShowMessage(std::string msg, float time);
+  void ShowOldestToast();
+  void Hide();
+  void CompleteHiding();
+
+  void Awake() override;
+  void LateUpdate() override;
+  void OnDestroy() override;
+
+ private:
+  void SetChildrenActive(bool active);
+};
+
+}  // namespace zindra
