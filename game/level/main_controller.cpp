@@ -62,6 +62,8 @@ void MainController::IncreaseFallingHole() {
 void MainController::SetCompleteTime(float t) { completeTime = std::max(completeTime, t); }
 
 void MainController::OnCompletePath(int /*pathIndex*/) {
+  // Once the result is out (lost by the holes), a path emptying afterwards changes nothing.
+  if (status == Status::Completed) return;
   if (++numCompletePaths != numPaths) return;
   isWin = true;
   const float wait = completeTime - engine::Time::time;

@@ -58,6 +58,17 @@ TEST(ChainHole, EveryBallButThePusherCountsIntoTheHole) {
   }
 }
 
+TEST(ChainHole, ALevelLostToTheHoleStaysLostWhenItsPathEmpties) {
+  // Balls a second apart: the eighth falls three seconds after the fifth.
+  ChainFixture level(OnePathLevel(R"([{"listBalls": "1 2 3 4 5 1 2 3 4"}])"));
+  MainController& main = level.main();
+  ASSERT_TRUE(level.StepUntil([&] { return main.status == MainController::Status::Completed; }, 120 * 60));
+  EXPECT_EQ(main.numBallFallHoles, 8);
+  EXPECT_FALSE(main.isWin);
+  ASSERT_TRUE(level.StepUntil([&] { return level.chain().Count() == 0; }, 600));
+  EXPECT_FALSE(main.isWin);
+}
+
 TEST(ChainHole, TheSmokeWarnsWhileTheFrontBallIsCloseToTheHole) {
   ChainFixture level(OnePathLevel(R"([{"listBalls": "1 2 3 4 5 1 2 3"}])", R"("speed": 2, )"));
   SphereController& chain = level.chain();
