@@ -81,6 +81,21 @@ TEST(ChainGaps, ARollBackThatCompletesARunExplodesItToo) {
   EXPECT_EQ(score.Number() - before, 156 + 156);
 }
 
+TEST(ChainGaps, ARollBackWithNothingLeftBehindIsDroppedAndTheBoardGoesQuiet) {
+  ChainFixture level(OnePathLevel(R"([{"listBalls": "3 4 4 4 3"}])"));
+  Settle(level);
+  SphereController& chain = level.chain();
+  Sphere* front = chain.At(0);
+  chain.ExplodeBalls(RunAt(level, 2));  // 3 3 | 4 4 4 | 3 pusher
+  ASSERT_FALSE(GameState::IsNormal());
+  level.Step();
+  while (chain.Count() > 2) chain.At(2)->MyDestroy();  // the group behind goes before the roll back starts
+  level.StepSeconds(0.4f);
+  EXPECT_TRUE(GameState::IsNormal());
+  EXPECT_EQ(front->Direction(), 1);
+  EXPECT_EQ(front->speed, 0);
+}
+
 TEST(ChainGaps, AfterMergingTheGroupsRollOnTogether) {
   ChainFixture level(OnePathLevel(R"([{"listBalls": "3 4 4 4 5 1"}])"));
   Settle(level);
