@@ -34,7 +34,7 @@ struct WebRequestState;
 }
 
 // A GET in flight, shared by copies. Its result arrives in WebClient::Poll on the main
-// thread, so a routine can wait for it: co_await WaitUntil([r] { return r.done(); });
+// thread, so a routine can wait for it: auto done = [r] { return r.done(); }; co_await WaitUntil(done);
 class WebRequest {
  public:
   WebRequest() = default;

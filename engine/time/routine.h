@@ -3,6 +3,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -99,15 +100,33 @@ inline detail::WaitAwaiter WaitForSecondsRealtime(float seconds) {
   return {std::move(w)};
 }
 inline detail::WaitAwaiter NextFrame() { return {RoutineWait{}}; }
+// GCC 12 destroys a temporary closure in a co_await expression twice after the routine
+// resumes, which releases whatever it captured once too often. So a predicate written in
+// place may capture only trivially destructible state (`this`, handles, numbers); one that
+// captures more (a shared_ptr, a string) is named first and passed by name:
+//   auto done = [request] { return request.done(); };
+//   co_await WaitUntil(done);
+template <class F>
+constexpr bool kSafeInPlacePredicate =
+    std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_reference_t<F>>;
+
 // Checked once a frame, from the next frame on.
-inline detail::WaitAwaiter WaitUntil(std::function<bool()> condition) {
+template <class F>
+detail::WaitAwaiter WaitUntil(F&& condition) {
+  static_assert(kSafeInPlacePredicate<F>,
+                "a predicate written in place must capture only trivially destructible state; name it first");
   RoutineWait w;
   w.kind = RoutineWait::Kind::Condition;
-  w.condition = std::move(condition);
+  w.condition = std::function<bool()>(std::forward<F>(condition));
   return {std::move(w)};
 }
-inline detail::WaitAwaiter WaitWhile(std::function<bool()> condition) {
-  return WaitUntil([c = std::move(condition)] { return !c(); });
+template <class F>
+detail::WaitAwaiter WaitWhile(F&& condition) {
+  static_assert(kSafeInPlacePredicate<F>,
+                "a predicate written in place must capture only trivially destructible state; name it first");
+  std::function<bool()> c(std::forward<F>(condition));
+  auto negated = [c = std::move(c)] { return !c(); };
+  return WaitUntil(negated);
 }
 // Waits for another routine (started with StartRoutine) to finish or be stopped.
 inline detail::WaitAwaiter WaitFor(RoutineHandle routine) {

@@ -109,8 +109,8 @@ engine::Routine CUtils::CachePicture(std::string url, std::function<void(bool)> 
     engine::WebRequest request = transfer.request;
     // Named, not a temporary of the co_await expression: GCC mishandles the destruction of
     // such temporaries when they own something.
-    auto finished = engine::WaitUntil([request] { return request.done(); });
-    co_await finished;
+    auto done = [request] { return request.done(); };
+    co_await engine::WaitUntil(done);
     if (request.result().ok) {
       ok = engine::WriteFileAtomically(GetLocalPath(url), request.result().body).empty();
     }
@@ -126,8 +126,8 @@ engine::Routine CUtils::LoadPicture(std::string url, PictureCallback callback, b
     engine::WebRequest request = transfer.request;
     // Named, not a temporary of the co_await expression: GCC mishandles the destruction of
     // such temporaries when they own something.
-    auto finished = engine::WaitUntil([request] { return request.done(); });
-    co_await finished;
+    auto done = [request] { return request.done(); };
+    co_await engine::WaitUntil(done);
     if (request.result().ok) {
       if (auto texture = Decode(request.result().body)) {
         if (callback) callback(texture);

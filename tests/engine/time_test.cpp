@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,26 @@ TEST(Routine, EachKindOfWait) {
   Frames(e, 20);
   EXPECT_EQ(w.log, (std::vector<std::string>{"begin@1", "frame@2", "seconds@32", "ready@42", "child@48",
                                              "child-done@49"}));
+}
+
+TEST(Routine, NamedPredicateMayHoldSharedState) {
+  Engine e;
+  struct Waiter : Component {
+    bool resumed = false;
+    Routine Run(std::shared_ptr<int> value) {
+      auto positive = [value] { return *value > 0; };
+      co_await WaitUntil(positive);
+      resumed = true;
+    }
+  };
+  auto value = std::make_shared<int>(0);
+  auto& w = e.scene().CreateObject("w").AddComponent<Waiter>();
+  w.StartRoutine(w.Run(value));
+  Frames(e, 3);
+  *value = 1;
+  Frames(e, 3);
+  EXPECT_TRUE(w.resumed);
+  EXPECT_EQ(value.use_count(), 1) << "every copy the routine made was released exactly once";
 }
 
 TEST(Routine, StoppedByOwnerDeathDisableAndStop) {
