@@ -2,26 +2,21 @@
 
 #include <optional>
 
-#include "engine/engine.h"
 #include "game/ui/dialog_controller.h"
+#include "game/ui/scene_loading.h"
 
 namespace zindra {
 
 void ButtonReplay::OnClick() {
   MyButton::OnClick();
   if (!showConfirmDialog) {
-    Reload(useScreenFader);
+    SceneLoading::ReloadScene(useScreenFader);
     return;
   }
   if (!DialogController::instance) return;
   DialogController::instance->ShowYesNoDialog(
-      std::nullopt, kConfirmMessage, [fade = useScreenFader] { ButtonReplay::Reload(fade); }, nullptr,
+      std::nullopt, kConfirmMessage, [fade = useScreenFader] { SceneLoading::ReloadScene(fade); }, nullptr,
       DialogShow::STACK);
-}
-
-void ButtonReplay::Reload(bool /*useScreenFader*/) {
-  engine::Engine& engine = engine::Engine::Get();
-  engine.LoadScene(engine.activeSceneIndex());
 }
 
 }  // namespace zindra

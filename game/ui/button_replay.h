@@ -14,10 +14,6 @@ class ButtonReplay : public MyButton {
   bool useScreenFader = false;
 
   void OnClick() override;
-
- private:
-  // Loads the running scene again; through the screen fader when asked.
-  static void Reload(bool useScreenFader);
 };
 
 }  // namespace zindra

@@ -51,11 +51,8 @@ void Register() {
                                       ButtonStyle::Secondary});
   });
   engine::Templates::Register(kRate, [](engine::GameObject& root) {
-    BuildYesNo<RateDialog>(root, {{{620, 500},
-                                   "Enjoying Zindra?",
-                                   "If the garden makes you smile, please rate the game. It helps us a lot!"},
-                                  "Rate",
-                                  "Later"});
+    BuildYesNo<RateDialog>(
+        root, {{{620, 460}, "Enjoying Zindra?", "A quick rating in the store helps the garden grow!"}, "Rate", "Later"});
   });
   engine::Templates::Register(kOk, BuildOk);
   engine::Templates::Register(kToast, BuildToast);

@@ -21,8 +21,9 @@ class Toast : public engine::Component {
   static inline Toast* instance = nullptr;
 
   static constexpr float kHideSeconds = 1.0f;
-  // The backing panel is this much wider than its text.
-  static constexpr float kPanelPadding = 30;
+  // The backing panel is this much wider than its text: room on each side for its
+  // rounded ends.
+  static constexpr float kPanelPadding = 64;
   static constexpr const char* kShowBool = "show";
 
   struct Message {
