@@ -109,7 +109,8 @@ class SphereController : public engine::Component {
   Sphere* SpawnRandom();
   // The colour chooser: the next random colour index, among the first ColourCount() colours
   // for chain balls and among all five for the concealed colour of hidden balls. Both walk
-  // one sequence, so runs of one colour never pass attacks->maxSameBalls.
+  // one sequence, and a forced change always changes the colour, so no run of one colour
+  // passes attacks->maxSameBalls (unless only one colour is in use).
   static int GetNormalRandom();
   static int GetHiden();
   // Colours random colouring uses now: soluongmauball, or before the first random wave of the
@@ -167,9 +168,6 @@ class SphereController : public engine::Component {
 
  private:
   engine::Routine SpawnRoutine();
-  engine::Routine SpawnWave(Attack wave, bool firstWave);
-  // Waits for room and places a token's own ball; null when none is made.
-  engine::Routine PlaceTokenBall(std::optional<BallType> kind, int ice, int protect);
   engine::Routine ShieldRoutine();
   engine::Routine CompletionBonusRoutine(std::vector<engine::Vec3> points);
   std::vector<SpawnBall> RandomWaveTokens(const Attack& wave);
