@@ -1,6 +1,7 @@
 #include "game/app/app.h"
 
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -17,16 +18,20 @@
 #include "engine/storage/settings_store.h"
 #include "game/app/command_line.h"
 #include "game/app/demo_scene.h"
+#include "game/app/level_scene.h"
 #include "game/app/run_summary.h"
 #include "game/art/game_templates.h"
 #include "game/core/level_validator.h"
+#include "game/core/trace_writer.h"
 
 namespace zindra {
 
 namespace {
 
-// Headless runs without --frames stop here, so a run always ends.
+// Headless runs without --frames stop here, so a run always ends: the demo after 10 s,
+// a level after an hour of play.
 constexpr int kDefaultHeadlessFrames = 600;
+constexpr int kMaxHeadlessLevelFrames = 60 * 60 * 60;
 
 int CheckLevels(const CommandLine& options) {
   // Level files name templates; the check knows them only once they are registered.
@@ -74,17 +79,38 @@ int Run(const CommandLine& options) {
 
   std::unique_ptr<engine::Platform> platform = OpenPlatform(engine, options);
   if (!platform) return 1;
-  RegisterDemoScene(engine);
-  engine.LoadSceneImmediately(0);
+  RunSummary summary;
+  if (options.level) {
+    summary.level = *options.level;
+    if (!RegisterLevelScene(engine, *options.level, options.levelsDir)) return 1;
+  } else {
+    RegisterDemoScene(engine);
+    engine.LoadSceneImmediately(0);
+  }
+
+  std::ofstream traceFile;
+  std::unique_ptr<TraceWriter> trace;
+  if (!options.traceFile.empty()) {
+    traceFile.open(options.traceFile);
+    if (!traceFile) {
+      std::cerr << "zindra: cannot write the trace file " << options.traceFile << "\n";
+      return 1;
+    }
+    trace = std::make_unique<TraceWriter>(traceFile);
+  }
 
   std::optional<int> frames = options.frames;
-  if (options.headless && !frames) frames = kDefaultHeadlessFrames;
-  RunSummary summary;
+  // A headless level without --frames plays until its result.
+  const bool untilResult = options.headless && options.level && !frames;
+  if (options.headless && !frames) frames = options.level ? kMaxHeadlessLevelFrames : kDefaultHeadlessFrames;
   while ((!frames || summary.frames < *frames) && platform->Iterate()) {
     audio.Update();
     web.Poll();
     ++summary.frames;
+    if (trace) trace->WriteFrame(summary.frames);
+    if (untilResult && LevelFinished()) break;
   }
+  if (options.level) FillLevelSummary(summary);
   summary.simSeconds = summary.frames * engine::Engine::kHeadlessFrame;
 
   bool screenshotOk = options.screenshot.empty() || engine::SaveScreenshot(options.screenshot);
