@@ -1,0 +1,136 @@
+#include "game/scenes/game_scene.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "engine/core/log.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/scene.h"
+#include "engine/time/timer.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_art.h"
+#include "engine/ui/ui_factory.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_theme.h"
+#include "game/art/background_pictures.h"
+#include "game/art/game_art.h"
+#include "game/art/game_templates.h"
+#include "game/art/sorting_orders.h"
+#include "game/core/level_loader.h"
+#include "game/level/base_controller.h"
+#include "game/level/main_controller.h"
+#include "game/progress/level_controller.h"
+#include "game/scenes/game_hud.h"
+#include "game/scenes/scene_ids.h"
+#include "game/scenes/scene_kit.h"
+#include "game/screen/cover.h"
+#include "game/ui/buttons_goto_scene.h"
+#include "game/ui/dialog_layer.h"
+#include "game/ui/scene_background_changer.h"
+#include "game/ui/scene_loading.h"
+#include "game/ui/scene_persistent.h"
+#include "game/ui/toast.h"
+
+namespace zindra {
+
+namespace {
+
+// First levels of each backdrop: the meadow, the lake, the lanterns.
+const std::vector<int> kBackdropLevels = {1, 8, 15};
+
+// Tells the player the level could not be opened, then goes back to the map.
+class LevelUnavailable : public engine::Component {
+ public:
+  static constexpr float kShowSeconds = 2.5f;
+
+  void Start() override {
+    if (Toast::instance) Toast::instance->ShowMessage("This level could not be opened.", kShowSeconds);
+    engine::Timer::Schedule(*this, kShowSeconds, [] { SceneLoading::LoadScene(SceneIds::kMap, true); });
+  }
+};
+
+void AddBackdrop(engine::Scene& scene) {
+  engine::GameObject& object = scene.CreateObject("Background");
+  auto& renderer = object.AddComponent<engine::SpriteRenderer>();
+  renderer.sortingOrder = SortOrder::kBackground - 1;
+  auto& changer = object.AddComponent<BackgroundChanger>();
+  for (const std::string& name : art::BackgroundNames()) changer.sprites.push_back(GameArt::Background(name));
+  changer.levelIndexes = kBackdropLevels;
+}
+
+void AddSideCovers(engine::Scene& scene) {
+  SceneKit::SceneCanvas bars = SceneKit::MakeCanvas(scene, "Covers", -1);
+  auto bar = [&](const char* name, engine::Vec2 anchor, engine::Vec2 pivot) {
+    engine::UiImage& image = engine::Ui::MakeImage(bars.playArea->transform(), name, engine::UiArt::White(), {800, 4000});
+    image.rectTransform().SetAnchor(anchor, pivot, {800, 4000});
+    image.color = engine::Color::Hex(0x0d151c);
+    return &image.rectTransform();
+  };
+  auto& cover = bars.playArea->gameObject().AddComponent<Cover>();
+  cover.left = bar("Left", {0, 0.5f}, {1, 0.5f});
+  cover.right = bar("Right", {1, 0.5f}, {0, 0.5f});
+}
+
+void AddLevelBar(engine::Scene& scene) {
+  SceneKit::SceneCanvas hud = SceneKit::MakeCanvas(scene, "Hud", 0);
+  engine::UiImage& panel = engine::Ui::MakeImage(hud.playArea->transform(), "LevelBar", engine::UiArt::DarkPanel(), {688, 108});
+  panel.rectTransform().SetAnchor({0.5f, 1}, {0.5f, 1}, {688, 108});
+  panel.rectTransform().anchoredPosition = {0, -18};
+  panel.raycastTarget = false;
+  auto& display = panel.gameObject().AddComponent<GameHud>();
+
+  auto label = [&](const char* name, engine::Vec2 at, float width, float size, engine::TextAlign align,
+                   engine::Color colour) {
+    engine::RectTransform& rect = engine::Ui::MakeElement(panel.transform(), name, {width, 60});
+    rect.anchoredPosition = at;
+    engine::Text& text = SceneKit::MakeTitle(rect.transform(), "", size, colour);
+    text.alignment = align;
+    return &text;
+  };
+  display.levelText = label("Level", {-200, 0}, 220, 40, engine::TextAlign::Left, engine::UiTheme::kGold);
+  label("ScoreTitle", {0, 26}, 200, 22, engine::TextAlign::Center, engine::UiTheme::kCreamShade)->text = "SCORE";
+  display.scoreText = label("Score", {0, -12}, 220, 44, engine::TextAlign::Center, engine::UiTheme::kCream);
+
+  engine::Button& map = engine::Ui::MakeButton(panel.transform(), "Map", engine::ButtonStyle::Neutral, {150, 88});
+  map.GetComponent<engine::RectTransform>()->anchoredPosition = {250, 0};
+  auto& goBack = map.gameObject().AddComponent<ButtonGotoScene>();
+  goBack.sceneIndex = SceneIds::kMap;
+  goBack.useScreenFader = true;
+  goBack.useKeyCode = true;
+  goBack.keyCode = engine::Key::Back;
+}
+
+void StartCurrentLevel(engine::Scene& scene, const std::filesystem::path& levelsDir) {
+  const int level = LevelController::GetCurrentLevel();
+  LevelLoadResult loaded = LoadLevel(level, levelsDir);
+  if (!loaded.ok()) {
+    for (const LevelError& error : loaded.errors) engine::Log::Error(FormatLevelError(error));
+    scene.CreateObject("LevelUnavailable").AddComponent<LevelUnavailable>();
+    return;
+  }
+  StartChainLevel(scene, std::make_shared<const Attacks>(std::move(*loaded.attacks)), level);
+}
+
+}  // namespace
+
+void BuildGameScene(engine::Scene& scene, const std::filesystem::path& levelsDir) {
+  {
+    SceneKit::BuildScope scope(scene);
+    SceneKit::MakeCamera(scene, engine::Color::Hex(0x122029));
+    AddBackdrop(scene);
+    AddSideCovers(scene);
+    AddLevelBar(scene);
+    CreateMonoUtils(scene);
+    MakeDialogLayer(scene);
+    auto& controller = scene.CreateObject("SceneController").AddComponent<BaseController>();
+    controller.donotDestroyOnLoad = {DonotDestroyOnLoad::kTemplateName};
+    controller.sceneName = SceneIds::kGameName;
+    controller.music = Music::Type::Main1;
+  }
+  StartCurrentLevel(scene, levelsDir);
+}
+
+}  // namespace zindra

@@ -1,0 +1,99 @@
+#include "game/scenes/start_scene.h"
+
+#include "engine/scene/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_factory.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_theme.h"
+#include "game/audio/sound.h"
+#include "game/level/base_controller.h"
+#include "game/scenes/scene_ids.h"
+#include "game/scenes/scene_kit.h"
+#include "game/scenes/splash_art.h"
+#include "game/screen/fill_screen.h"
+#include "game/ui/dialog_layer.h"
+#include "game/ui/feedback_settings.h"
+#include "game/ui/scene_first_controller.h"
+#include "game/ui/scene_persistent.h"
+#include "game/ui/scene_transition.h"
+
+namespace zindra {
+
+namespace {
+
+void AddBackdrop(SceneKit::SceneCanvas& ui) {
+  engine::RectTransform& rect = engine::Ui::MakeElement(ui.canvas->transform(), "Splash", SplashArt::kSize);
+  rect.transform().SetAsFirstSibling();
+  rect.gameObject().AddComponent<FillScreen>().pictureSize = SplashArt::kSize;
+  auto& image = rect.gameObject().AddComponent<engine::UiImage>();
+  image.color = engine::Color::Hex(0x8e5190);
+  image.raycastTarget = false;
+  rect.gameObject().AddComponent<SplashBackdrop>().image = image;
+}
+
+void AddTitle(engine::RectTransform& area) {
+  engine::RectTransform& block = engine::Ui::MakeElement(area.transform(), "Title", {680, 260});
+  block.SetAnchor({0.5f, 1}, {0.5f, 0.5f}, {680, 260});
+  block.anchoredPosition = {0, -300};
+  engine::Text& title = SceneKit::MakeTitle(block.transform(), "Zindra", 150, engine::UiTheme::kCream);
+  title.effect = engine::Text::Effect::Outline;
+  title.effectColor = engine::Color::Hex(0x5b2d3c, 0.85f);
+  title.effectDistance = 5;
+  engine::RectTransform& line = engine::Ui::MakeElement(area.transform(), "Tagline", {640, 60});
+  line.SetAnchor({0.5f, 1}, {0.5f, 0.5f}, {640, 60});
+  line.anchoredPosition = {0, -440};
+  SceneKit::MakeTitle(line.transform(), "marbles by the lantern lake", 36, engine::UiTheme::kCreamShade);
+}
+
+void AddPlayButton(engine::RectTransform& area, SplashScene& splash) {
+  engine::Button& play = engine::Ui::MakeButton(area.transform(), "Play", engine::ButtonStyle::Primary, {380, 124});
+  auto& rect = *play.GetComponent<engine::RectTransform>();
+  rect.SetAnchor({0.5f, 0}, {0.5f, 0.5f}, {380, 124});
+  rect.anchoredPosition = {0, 330};
+  engine::Ref<SplashScene> target = splash;
+  play.onClick.Subscribe([target] {
+    if (!target || target->started()) return;
+    if (Sound::instance) Sound::instance->PlayButton();
+    target->TouchStartClick();
+  });
+}
+
+void AddVersion(engine::RectTransform& area) {
+  engine::RectTransform& rect = engine::Ui::MakeElement(area.transform(), "Version", {300, 40});
+  rect.SetAnchor({0.5f, 0}, {0.5f, 0.5f}, {300, 40});
+  rect.anchoredPosition = {0, 40};
+  engine::Text& text = engine::Ui::MakeLabel(rect.transform(), std::string("v") + FeedbackSettings::kGameVersion, 24,
+                                             engine::Color::Hex(0xfff6e4, 0.7f));
+  text.wrap = false;
+}
+
+}  // namespace
+
+void BuildStartScene(engine::Scene& scene) {
+  SceneKit::BuildScope scope(scene);
+  SceneKit::MakeCamera(scene, engine::Color::Hex(0x2a2250));
+
+  engine::GameObject& controllers = scene.CreateObject("SceneControllers");
+  auto& home = controllers.AddComponent<HomeController>();
+  home.donotDestroyOnLoad = {DonotDestroyOnLoad::kTemplateName};
+  home.sceneName = SceneIds::kStartName;
+  home.music = Music::Type::Home;
+  controllers.AddComponent<FirstSceneController>();
+  auto& transition = controllers.AddComponent<SceneTransition>();
+  transition.scene = SceneIds::kMapName;
+  transition.duration = 0.9f;
+  transition.color = engine::UiTheme::kNightDeep;
+  auto& splash = controllers.AddComponent<SplashScene>();
+
+  SceneKit::SceneCanvas ui = SceneKit::MakeCanvas(scene, "Canvas", 0);
+  AddBackdrop(ui);
+  AddTitle(*ui.playArea);
+  AddPlayButton(*ui.playArea, splash);
+  AddVersion(*ui.playArea);
+  MakeDialogLayer(scene);
+}
+
+}  // namespace zindra

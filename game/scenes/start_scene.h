@@ -1,0 +1,15 @@
+#pragma once
+
+namespace engine {
+class Scene;
+}
+
+namespace zindra {
+
+// The start scene: the splash painting with the game's name and a Play button that
+// fades to the level map by name. The scene is also the home screen: its controller
+// makes the services object and plays the home music, and the back key asks whether to
+// quit.
+void BuildStartScene(engine::Scene& scene);
+
+}  // namespace zindra

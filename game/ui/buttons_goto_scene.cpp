@@ -1,0 +1,47 @@
+#include "game/ui/buttons_goto_scene.h"
+
+#include "engine/engine.h"
+#include "engine/net/open_address.h"
+#include "game/progress/c_utils.h"
+#include "game/ui/dialog_controller.h"
+#include "game/ui/feedback_settings.h"
+#include "game/ui/scene_loading.h"
+
+namespace zindra {
+
+bool KeyPressedWithoutDialog(engine::Key key) {
+  if (!engine::Engine::Get().input().KeyPressed(key)) return false;
+  return !(DialogController::instance && DialogController::instance->IsDialogShowing());
+}
+
+void GotoScene::LoadScene() { SceneLoading::LoadScene(sceneIndex, useScreenFader); }
+
+void GotoScene::Update() {
+  if (useKeyCode && KeyPressedWithoutDialog(keyCode)) LoadScene();
+}
+
+void ButtonGotoScene::OnClick() {
+  MyButton::OnClick();
+  SceneLoading::LoadScene(sceneIndex, useScreenFader);
+}
+
+void ButtonGotoScene::Update() {
+  if (useKeyCode && KeyPressedWithoutDialog(keyCode)) OnClick();
+}
+
+void ButtonPlay::OnClick() {
+  MyButton::OnClick();
+  SceneLoading::LoadScene(gotoIndex, useScreenFader);
+}
+
+void ButtonRate::OnClick() {
+  MyButton::OnClick();
+  CUtils::RateGame();
+}
+
+void ButtonMoreGames::OnClick() {
+  MyButton::OnClick();
+  engine::OpenAddress(FeedbackSettings::kMoreGamesAddress);
+}
+
+}  // namespace zindra

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/ui/ui_sprite.h"
+
+namespace engine {
+class Image;
+}
+
+namespace zindra {
+
+// The level map's own pictures (the level stones, the glow of the current level, the
+// icons of its buttons), packed in one texture. Their places are fixed at once; the
+// pixels are painted the first time PaintIfNeeded runs while a renderer exists, so
+// headless runs and tests never pay for painting.
+namespace MapArt {
+const engine::UiSprite& Stone();
+const engine::UiSprite& StoneLocked();
+const engine::UiSprite& Halo();
+const engine::UiSprite& Sparkle();
+const engine::UiSprite& Ruby();
+const engine::UiSprite& Envelope();
+const engine::UiSprite& MoreGames();
+const engine::UiSprite& Plus();
+
+void PaintIfNeeded();
+bool painted();
+// One picture by its atlas name ("stone", "halo", ...), painted on its own, to look at.
+engine::Image Paint(const char* name);
+}  // namespace MapArt
+
+}  // namespace zindra

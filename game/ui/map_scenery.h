@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/core/math.h"
+#include "engine/render/image.h"
+
+namespace zindra {
+
+// The painted landscape under the level stones, as one tall picture in the content's
+// design pixels (y up from its bottom). From the bottom up: a lake at dusk crossed on
+// stepping stones, a garden of flower beds and stone lanterns, groves with paper
+// lanterns, a pine wood with fireflies, and at the top the hills and mountains under the
+// evening sky. The light turns from dusk toward night as the levels rise.
+struct MapScenery {
+  float contentHeight = 1280;
+  // Where the trail ends: the last level's stone.
+  float lastStoneY = 230;
+
+  // The part `area` of the landscape (design pixels, (x, y) its bottom-left corner) in a
+  // picture of the given size, rows top to bottom.
+  engine::Image Paint(const engine::Rect& area, int texelWidth, int texelHeight) const;
+  engine::Color At(float x, float y) const;
+};
+
+}  // namespace zindra
