@@ -5,9 +5,9 @@
 
 #include "engine/engine.h"
 #include "engine/render/camera.h"
-#include "engine/scene/templates.h"
 #include "game/app/run_summary.h"
 #include "game/art/game_templates.h"
+#include "game/art/path_track.h"
 #include "game/core/level_loader.h"
 #include "game/level/main_controller.h"
 #include "game/level/score_number.h"
@@ -35,7 +35,7 @@ bool RegisterLevelScene(engine::Engine& engine, int level, const std::filesystem
     auto& cam = camera.AddComponent<engine::Camera>();
     cam.orthographicSize = kPlayAreaHalfHeight;
     cam.backgroundColor = engine::Color::Hex(0x1b3340);
-    if (attacks->quad) engine::Templates::Instantiate(scene, attacks->quad.name, {0, 0, 10});
+    AddPathTrack(scene);
     CreateMonoUtils(scene);
     StartChainLevel(scene, attacks, level);
   });
