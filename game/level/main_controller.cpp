@@ -1,17 +1,32 @@
 #include "game/level/main_controller.h"
 
 #include <algorithm>
+#include <string>
 
+#include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/engine.h"
 #include "engine/time/time.h"
 #include "engine/time/timer.h"
+#include "engine/ui/text.h"
+#include "game/audio/music.h"
 #include "game/audio/sound.h"
 #include "game/core/game_state.h"
+#include "game/core/level_loader.h"
 #include "game/core/paths.h"
 #include "game/core/sphere.h"
 #include "game/core/sphere_controller.h"
+#include "game/level/bonus_flight.h"
+#include "game/level/c_progress.h"
+#include "game/level/compliment.h"
+#include "game/level/guide_controller.h"
 #include "game/level/mono_utils.h"
 #include "game/level/score_number.h"
+#include "game/progress/c_player_prefs.h"
+#include "game/progress/corvane_utils.h"
+#include "game/progress/level_controller.h"
+#include "game/ui/dialog_controller.h"
+#include "game/ui/toast.h"
 
 namespace zindra {
 
@@ -21,16 +36,49 @@ void PlaySound(Sound::Others sound) {
   if (Sound::instance) Sound::instance->Play(sound);
 }
 
+// Opens a dialog of the scene when the scene has both the controller and that dialog.
+void ShowSceneDialog(DialogType type) {
+  DialogController* dialogs = DialogController::instance;
+  if (!dialogs || !dialogs->baseDialogs[static_cast<size_t>(type)]) return;
+  dialogs->ShowDialog(type, DialogShow::REPLACE_CURRENT);
+}
+
 }  // namespace
 
 void MainController::Awake() { instance = this; }
 
+void MainController::Start() {
+  if (DialogController::instance) {
+    dialogs_ = DialogController::instance;
+    backKeyToken_ = dialogs_->onBackWithoutDialog.Subscribe([this] { OnBackKey(); });
+  }
+  if (!loadCurrentLevel || attacks) return;
+  const int current = LevelController::GetCurrentLevel();
+  LevelLoadResult loaded = LoadLevel(current, levelsDir);
+  if (!loaded.ok()) {
+    for (const LevelError& e : loaded.errors) engine::Log::Error(FormatLevelError(e));
+    LeaveUnplayableLevel("Level " + std::to_string(current) + " could not be loaded.");
+    return;
+  }
+  StartLevel(std::make_shared<const Attacks>(std::move(*loaded.attacks)), current);
+}
+
 void MainController::OnDestroy() {
+  if (dialogs_) dialogs_->onBackWithoutDialog.Unsubscribe(backKeyToken_);
   if (instance == this) instance = nullptr;
+}
+
+void MainController::LeaveUnplayableLevel(const std::string& why) {
+  // Nothing to play, so nothing can finish the level: it must not count as played.
+  status = Status::Completed;
+  isWin = false;
+  if (Toast::instance) Toast::instance->ShowMessage(why, 2.0f);
+  engine::Engine::Get().LoadScene(kMapSceneIndex);
 }
 
 void MainController::StartLevel(std::shared_ptr<const Attacks> config, int levelNumber) {
   level = levelNumber;
+  if (myLevel) myLevel->text = "Lv:" + std::to_string(level);
   attacks = std::move(config);
   numPaths = attacks ? std::clamp(attacks->numPaths, 1, Paths::kMaxPaths) : 0;
   SphereController::attacks = attacks;
@@ -41,22 +89,68 @@ void MainController::StartLevel(std::shared_ptr<const Attacks> config, int level
     chain.index = i;
     sphereControllers.emplace_back(&chain);
   }
+  if (CProgress* bar = Progress(); bar && attacks) bar->maxProgress = static_cast<float>(attacks->score);
   GameState::Init();
+  engine::Timer::Schedule(*this, 1.0f, [] {
+    // Main1 twice as often as Main3.
+    constexpr Music::Type kTracks[] = {Music::Type::Main1, Music::Type::Main1, Music::Type::Main3};
+    if (Music::instance) Music::instance->Play(kTracks[engine::Random::Range(0, 3)]);
+  });
+  ShowSwitchBallsHint();
+  Corvane::UtilsProgress::IncreaseNumAttempts(level);
   GameState::pauseGame = false;
+}
+
+bool MainController::ShowsSwitchBallsHint(int levelNumber, bool bossTwoLevel, bool hintDone) {
+  if (bossTwoLevel) return false;
+  if (levelNumber == 3 || levelNumber == 5 || levelNumber == 7) return true;
+  if (levelNumber >= 21 && levelNumber % 4 == 0) return false;
+  return !hintDone;
+}
+
+void MainController::ShowSwitchBallsHint() {
+  const bool bossTwo = attacks && attacks->boss2;
+  if (!ShowsSwitchBallsHint(level, bossTwo, Guide::IsDone(Guide::Type::TipSwitchBalls))) return;
+  if (GuideController::instance) GuideController::instance->Show(Guide::Type::TipSwitchBalls);
+}
+
+void MainController::OnBackKey() {
+  if (status == Status::Playing) ShowSceneDialog(DialogType::Pause);
+}
+
+CProgress* MainController::Progress() const {
+  if (progress) return progress.get();
+  return ScoreNumber::instance ? ScoreNumber::instance->progress.get() : nullptr;
+}
+
+int MainController::ReachedStars() const {
+  const CProgress* bar = Progress();
+  return bar ? bar->GetReachedTarget() : 0;
+}
+
+void MainController::OnCannonShoot() {
+  if (lastSuccessShootTime < lastShootTime) numContinuousExplode = 0;
+  lastShootTime = engine::Time::time;
+  ++numShots;
 }
 
 void MainController::IncreaseFallingHole() {
   ++numBallFallHoles;
   if (numBallFallHoles == 5) {
-    // The continue offer opens here.
     if (isWin) return;
     isWin = false;
+    OnPreComplete();
     engine::Timer::Schedule(*this, 2.0f, [this] { overnomore = 1; });
   } else if (numBallFallHoles == 8 && overnomore == 1) {
     OnComplete();
     overnomore = 0;
     isWin = false;
   }
+}
+
+void MainController::OnPreComplete() {
+  if (status == Status::Completed) return;
+  ShowSceneDialog(DialogType::PromoteQuit);
 }
 
 void MainController::SetCompleteTime(float t) { completeTime = std::max(completeTime, t); }
@@ -73,6 +167,11 @@ void MainController::OnCompletePath(int /*pathIndex*/) {
     engine::Timer::Schedule(*this, wait, [this] { OnComplete(); });
 }
 
+void MainController::OnWin() {
+  isWin = true;
+  engine::Timer::Schedule(*this, 1.5f, [this] { OnComplete(); });
+}
+
 int MainController::GetTotalBalls() const {
   int total = 0;
   for (const engine::Ref<SphereController>& chain : sphereControllers)
@@ -80,9 +179,32 @@ int MainController::GetTotalBalls() const {
   return total;
 }
 
-void MainController::GiveCompliment(const std::vector<Sphere*>& /*explodedBalls*/) {
+void MainController::GiveCompliment(const std::vector<Sphere*>& explodedBalls) {
   lastSuccessShootTime = engine::Time::time;
   ++numContinuousExplode;
+  numStars = ReachedStars();
+  if (!DropStarGem()) return;
+
+  const int n = static_cast<int>(explodedBalls.size());
+  const ComplimentAward award = ComplimentFor(n, numContinuousExplode);
+  if (!award.compliment) return;
+  if (compliment) compliment->DoTask(*award.compliment);
+  if (award.bonusScore > 0 && n > 0)
+    GiveCompliment(explodedBalls[static_cast<size_t>(n / 2)]->transform().position(), award.bonusScore);
+}
+
+bool MainController::DropStarGem() {
+  const bool due = (numStars == 1 && stargem == 0) || (numStars == 2 && stargem == 1) || (numStars == 3 && stargem == 2);
+  if (!due) return true;
+  if (!attacks) return true;
+  const std::vector<engine::Vec3>& spots = attacks->GemPosition;
+  // A level without gem spots gets no gem; that explosion gets no compliment either.
+  if (spots.empty() || spots.front().SqrMagnitude() < 1e-10f) return false;
+  const engine::Vec3 at = spots[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(spots.size())))];
+  if (MonoUtils::instance && MonoUtils::instance->ItemGem) engine::Instantiate(MonoUtils::instance->ItemGem, at);
+  PlaySound(Sound::Others::Gem);
+  stargem = (stargem + 1) % 3;
+  return true;
 }
 
 // Items come with the item rules.
@@ -95,17 +217,11 @@ void MainController::BigExplode(const std::vector<Sphere*>& explodedBalls) {
     engine::Destroy(*effect, 3.0f);
 }
 
-// Boss 2 comes with the bosses.
+// The missile flies to boss 2, which comes with the bosses; until then no level has it.
 void MainController::HitBoss2(const std::vector<Sphere*>& /*explodedBalls*/) {}
 
 void MainController::GiveCompliment(engine::Vec3 position, int bonusScore) {
-  // The score rises when the bonus flight reaches the score display, at 7 units a second.
-  float delay = 0;
-  if (const MonoUtils* holder = MonoUtils::instance; holder && holder->scoreMoveTarget)
-    delay = engine::Vec3::Distance(position, holder->scoreMoveTarget->transform().position()) / 7.0f;
-  engine::Timer::Schedule(*this, delay, [bonusScore] {
-    if (ScoreNumber::instance) ScoreNumber::instance->AddScore(bonusScore);
-  });
+  StartBonusFlight(*this, position, bonusScore);
 }
 
 void MainController::Backward() { RunBackward(Const::BACKWARD_TIME); }
@@ -143,7 +259,20 @@ engine::Routine MainController::PauseRoutine() {
 void MainController::OnComplete() {
   if (status == Status::Completed) return;
   status = Status::Completed;
-  PlaySound(isWin ? Sound::Others::Win : Sound::Others::Fail);
+  numStars = ReachedStars();
+  const CProgress* bar = Progress();
+  resultScore = bar ? static_cast<int>(bar->Current()) : (ScoreNumber::instance ? ScoreNumber::instance->Number() : 0);
+  // The result dialog reads numStars, resultScore and isWin from here when it opens.
+  ShowSceneDialog(DialogType::Complete);
+  if (isWin) {
+    LevelController::SetNumStar(level, numStars);
+    if (level == LevelController::GetUnlockLevel()) LevelController::SetUnlockLevel(level + 1);
+    // Written at once: a won level must not depend on the game being paused or quit cleanly.
+    CPlayerPrefs::Save();
+    PlaySound(Sound::Others::Win);
+  } else {
+    PlaySound(Sound::Others::Fail);
+  }
 }
 
 engine::Vec3 MainController::MiddlePoint(const std::vector<Sphere*>& balls) {
@@ -154,7 +283,11 @@ engine::Vec3 MainController::MiddlePoint(const std::vector<Sphere*>& balls) {
 }
 
 MainController& StartChainLevel(engine::Scene& scene, std::shared_ptr<const Attacks> attacks, int level) {
-  if (!ScoreNumber::instance) scene.CreateObject("ScoreNumber").AddComponent<ScoreNumber>();
+  if (!ScoreNumber::instance) {
+    engine::GameObject& score = scene.CreateObject("ScoreNumber");
+    ScoreNumber& number = score.AddComponent<ScoreNumber>();
+    number.progress = &score.AddComponent<CProgress>();
+  }
   MainController& controller = scene.CreateObject("MainController").AddComponent<MainController>();
   controller.StartLevel(std::move(attacks), level);
   return controller;

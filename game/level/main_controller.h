@@ -1,6 +1,8 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -11,24 +13,40 @@
 namespace engine {
 class GameObject;
 class Scene;
+class Text;
 }  // namespace engine
 
 namespace zindra {
 
+class CProgress;
+class DialogController;
+class Compliment;
 class Sphere;
 class SphereController;
 
-// The level controller of the game scene: the level's configuration, its chain
-// controllers, and the per-level counters behind winning and losing.
-// The rest of the level controller builds on this.
+// The level controller of the game scene: starts the current level or a given one, runs
+// its chains, keeps the per-level counters behind score,
+// winning and losing, and saves the result.
 class MainController : public engine::Component {
  public:
   enum class Status { Playing = 0, Completed = 1 };
 
   static inline MainController* instance = nullptr;
+  // Back to the level map when the level cannot be played.
+  static constexpr int kMapSceneIndex = 1;
 
   // The object the chain controllers are added to.
   engine::Ref<engine::GameObject> sphereControllersObject;
+  // The score bar; ScoreNumber's bar when left unset.
+  engine::Ref<CProgress> progress;
+  engine::Ref<Compliment> compliment;
+  // Shows "Lv:" and the level number.
+  engine::Ref<engine::Text> myLevel;
+  // Set by the game scene: on its first frame the controller loads and starts the current
+  // level (LevelController::GetCurrentLevel) from `levelsDir`, the installed levels when
+  // empty. A level that cannot be loaded is logged, announced, and the map opens again.
+  bool loadCurrentLevel = false;
+  std::filesystem::path levelsDir;
   // Element i drives path i.
   std::vector<engine::Ref<SphereController>> sphereControllers;
   int numPaths = 0;
@@ -44,14 +62,31 @@ class MainController : public engine::Component {
   int overnomore = 0;
   int numContinuousExplode = 0;
   int level = 0;
+  // Marks reached so far; at the end, the stars the level was won with.
+  int numStars = 0;
+  // Star gems dropped in sequence, 0..2.
+  int stargem = 0;
+  // Shots fired in this level.
+  int numShots = 0;
+  // The score when the result came out.
+  int resultScore = 0;
   // When the last end-of-path bonus display finishes.
   float completeTime = 0;
   // The backward booster is running.
   bool isBackward = false;
 
   // Publishes the configuration to the chains, makes one chain controller per path on
-  // `sphereControllersObject` (made here when unset) and resets the play state.
+  // `sphereControllersObject` (made here when unset), resets the play state, sets the
+  // score bar's target, schedules the music, shows the first hint and counts the attempt.
   void StartLevel(std::shared_ptr<const Attacks> config, int levelNumber = 0);
+
+  // Every shot: a shot after one that exploded nothing ends the series of explosions.
+  void OnCannonShoot();
+  void BreakContinuousExplode() { numContinuousExplode = 0; }
+  // A boss was beaten: the level is won 1.5 seconds later.
+  void OnWin();
+  // The stars the level was won with; 0 while playing or after a loss.
+  int StarsEarned() const { return status == Status::Completed && isWin ? numStars : 0; }
 
   // A ball other than a pusher or trace fell into a hole: the fifth opens the continue
   // offer, the eighth (at least two seconds later) ends the level.
@@ -79,18 +114,31 @@ class MainController : public engine::Component {
 
   // Where an exploded run is centred: its middle ball, or between the two middle ones.
   static engine::Vec3 MiddlePoint(const std::vector<Sphere*>& balls);
+  // Whether the switch-balls hint opens at the start of `levelNumber`.
+  static bool ShowsSwitchBallsHint(int levelNumber, bool bossTwoLevel, bool hintDone);
 
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
 
  private:
+  CProgress* Progress() const;
+  int ReachedStars() const;
+  // False when the explosion ends the bookkeeping early (a gem is due with nowhere to go).
+  bool DropStarGem();
+  void OnPreComplete();
+  void OnBackKey();
+  void ShowSwitchBallsHint();
+  // The level file is missing or broken: say so and go back to the map.
+  void LeaveUnplayableLevel(const std::string& why);
   void RunBackward(float seconds);
   engine::Routine PauseRoutine();
+  engine::Ref<DialogController> dialogs_;
+  uint64_t backKeyToken_ = 0;
 };
 
-// Starts a level's chains without the rest of the level flow: a score when the scene has
-// none yet, and a "MainController" object that publishes `attacks` and makes one chain
-// controller per path. The chains set up their paths and start spawning on the next frame,
+// Starts a given level: a score with its bar when the scene has none yet, and a
+// "MainController" object that publishes `attacks` and makes one chain controller per path. The chains set up their paths and start spawning on the next frame,
 // with balls from the scene's template holder (MonoUtils), which must exist by then.
 MainController& StartChainLevel(engine::Scene& scene, std::shared_ptr<const Attacks> attacks, int level = 0);
 

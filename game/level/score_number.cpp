@@ -1,8 +1,17 @@
 #include "game/level/score_number.h"
 
+#include <string>
+
+#include "engine/ui/text.h"
+#include "game/level/c_progress.h"
+
 namespace zindra {
 
-void ScoreNumber::AddScore(int value) { _number += value; }
+void ScoreNumber::AddScore(int value) {
+  _number += value;
+  if (text) text->text = std::to_string(_number);
+  if (progress) progress->SetCurrent(progress->Current() + static_cast<float>(value));
+}
 
 void ScoreNumber::Awake() { instance = this; }
 

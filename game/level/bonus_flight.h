@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/core/math.h"
+
+namespace engine {
+class Component;
+}
+
+namespace zindra {
+
+// A bonus earned at `from`: a trail of little stars flies to the score display, a fading
+// "+bonus" text rises at `from`, and the score grows when the first star arrives
+// (distance / kBonusFlightSpeed seconds later). The timed work belongs to `host`.
+inline constexpr float kBonusFlightSpeed = 7.0f;
+void StartBonusFlight(engine::Component& host, engine::Vec3 from, int bonusScore);
+
+}  // namespace zindra
