@@ -19,10 +19,10 @@ BallShooter& BuildCannon(engine::GameObject& root);
 
 // The rig's measures, in the cannon's space.
 namespace cannon_rig {
-inline constexpr float kHitRadius = 0.55f;
-inline constexpr float kTouchRadius = 0.6f;
-inline constexpr float kMuzzleY = 0.62f;
-inline constexpr float kNextX = 0.78f, kNextY = -0.42f;
+inline constexpr float kHitRadius = 0.6f;
+inline constexpr float kTouchRadius = 0.62f;
+inline constexpr float kMuzzleY = 0.95f;
+inline constexpr float kNextX = 0.98f, kNextY = -0.62f;
 inline constexpr float kNextScale = 0.7f;
 }  // namespace cannon_rig
 

@@ -1,0 +1,43 @@
+#include "game/art/cannon_templates.h"
+
+#include <string>
+
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "game/art/cannon_pictures.h"
+#include "game/art/sorting_orders.h"
+#include "game/art/template_registry.h"
+#include "game/shooter/cannon_rig.h"
+
+namespace zindra {
+
+namespace {
+
+// Under the balls, so the loaded one sits in the muzzle and the next one in its cup.
+constexpr int kLotusOrder = SortOrder::kUnderBall - 2;
+constexpr int kTurretOrder = SortOrder::kUnderBall - 1;
+
+void Dress(engine::GameObject& object, const char* picture, int order) {
+  auto& renderer = object.AddComponent<engine::SpriteRenderer>();
+  renderer.sprite = art::CannonSprite(picture);
+  renderer.sortingOrder = order;
+}
+
+void BuildLotusCannon(engine::GameObject& root) {
+  BuildCannon(root);
+  engine::Transform& cannon = root.transform();
+  if (engine::Transform* shadow = cannon.Find("CannonShadow"))
+    Dress(shadow->gameObject(), art::kCannonShadowPicture, SortOrder::kShadow);
+  if (engine::Transform* lotus = cannon.Find("CannonBG")) Dress(lotus->gameObject(), art::kCannonLotusPicture, kLotusOrder);
+  if (engine::Transform* body = cannon.Find("Body")) Dress(body->gameObject(), art::kCannonTurretPicture, kTurretOrder);
+  engine::GameObject& cup = root.scene().CreateObject("NextCup", &cannon);
+  cup.transform().SetLocalPosition({cannon_rig::kNextX, cannon_rig::kNextY, 0.01f});
+  Dress(cup, art::kCannonCupPicture, kLotusOrder);
+}
+
+}  // namespace
+
+void RegisterCannonTemplates() { RegisterGameTemplate(names::kCannon, BuildLotusCannon); }
+
+}  // namespace zindra
