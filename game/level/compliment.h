@@ -9,6 +9,7 @@
 
 namespace engine {
 class SpriteRenderer;
+class TextRenderer;
 }
 
 namespace zindra {
@@ -20,7 +21,12 @@ class Compliment : public engine::Component {
   enum class Type { Threehit = 0, Fourhit = 1, GoodJob = 2, Great = 3, Welldone = 4, Excellent = 5, Awesome = 6 };
   static constexpr int kTypeCount = 7;
 
+  // The display of the scene, set at its creation; the level controller falls back to it.
+  static inline Compliment* instance = nullptr;
+
+  // Optional picture and word; either shows the compliment.
   engine::Ref<engine::SpriteRenderer> sRenderer;
+  engine::Ref<engine::TextRenderer> label;
   // Indexed by Type.
   std::vector<engine::Sprite> sprites;
   // How long a compliment stays up, its pop included.
@@ -31,6 +37,12 @@ class Compliment : public engine::Component {
   void DoTask(Type type);
   // The last compliment shown, for whoever reads the display.
   std::optional<Type> lastShown;
+
+  // The word the label shows: "Three hits!", "Good job!", ...
+  static const char* Word(Type type);
+
+  void Awake() override;
+  void OnDestroy() override;
 
  private:
   bool showing_ = false;

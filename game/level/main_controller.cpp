@@ -188,7 +188,7 @@ void MainController::GiveCompliment(const std::vector<Sphere*>& explodedBalls) {
   const int n = static_cast<int>(explodedBalls.size());
   const ComplimentAward award = ComplimentFor(n, numContinuousExplode);
   if (!award.compliment) return;
-  if (compliment) compliment->DoTask(*award.compliment);
+  if (Compliment* display = compliment ? compliment.get() : Compliment::instance) display->DoTask(*award.compliment);
   if (award.bonusScore > 0 && n > 0)
     GiveCompliment(explodedBalls[static_cast<size_t>(n / 2)]->transform().position(), award.bonusScore);
 }

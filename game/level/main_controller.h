@@ -39,6 +39,7 @@ class MainController : public engine::Component {
   engine::Ref<engine::GameObject> sphereControllersObject;
   // The score bar; ScoreNumber's bar when left unset.
   engine::Ref<CProgress> progress;
+  // The compliment display; the scene's Compliment::instance when left unset.
   engine::Ref<Compliment> compliment;
   // Shows "Lv:" and the level number.
   engine::Ref<engine::Text> myLevel;

@@ -7,11 +7,16 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/render/text_renderer.h"
 #include "engine/scene/game_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_factory.h"
+#include "engine/ui/ui_image.h"
 #include "game/core/sphere.h"
 #include "game/core/sphere_controller.h"
 #include "game/level/c_progress.h"
 #include "game/level/compliment.h"
+#include "game/level/hud.h"
 #include "game/level/main_controller.h"
 #include "game/level/score_number.h"
 #include "tests/game/core/support/chain_fixture.h"
@@ -83,6 +88,29 @@ TEST(ScoreBar, ABarWithoutATargetReachesNothing) {
   e.Iterate(engine::Engine::kHeadlessFrame);
   bar.SetCurrent(100);
   EXPECT_EQ(bar.GetReachedTarget(), 0);
+}
+
+TEST(ScoreHud, TheBarAndItsMarksFollowTheLevelScoreAndTheWordShowsTheCompliment) {
+  ChainFixture level(OnePathLevel(R"([{"listBalls": "1 1 1 1 2"}])", R"("score": 1000, )"));
+  engine::Scene& scene = level.engine().scene();
+  engine::Canvas& canvas = engine::Ui::MakeCanvas(scene, "Hud");
+  CProgress& bar = AddScoreBar(scene, canvas.transform());
+  ASSERT_EQ(ScoreNumber::instance->progress.get(), &bar) << "the level's score fills this bar";
+  Compliment& display = AddComplimentDisplay(scene);
+  ASSERT_TRUE(level.StepUntil([&] { return level.chain().completeSpawning; }, 1800));
+  level.StepSeconds(1);
+
+  ScoreNumber::instance->AddScore(700 - 390);
+  level.chain().ExplodeBalls(level.chain().At(0)->GetTheSames());  // 390 more: 700 of 1000
+  level.Step();
+  EXPECT_FLOAT_EQ(bar.BarProgress->fillAmount, 0.7f);
+  ASSERT_EQ(bar.stars.size(), 3u);
+  EXPECT_TRUE(bar.stars[0]->activeSelf());
+  EXPECT_TRUE(bar.stars[1]->activeSelf());
+  EXPECT_FALSE(bar.stars[2]->activeSelf());
+  EXPECT_EQ(display.label->text, "Good job!");
+  level.StepSeconds(display.showSeconds + 0.1f);
+  EXPECT_TRUE(display.label->text.empty());
 }
 
 // The first token of a wave brings one ball more, so "1 1 1 1 2" starts with five.
