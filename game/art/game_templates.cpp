@@ -19,6 +19,7 @@
 #include "game/art/ball_pictures.h"
 #include "game/art/ball_renderer.h"
 #include "game/art/boss_pictures.h"
+#include "game/art/cannon_templates.h"
 #include "game/art/cover_pictures.h"
 #include "game/art/effect_templates.h"
 #include "game/art/flipbook.h"
@@ -345,6 +346,7 @@ void RegisterGameTemplates() {
   RegisterProps();
   RegisterBosses();
   RegisterEffectTemplates();
+  RegisterCannonTemplates();
 }
 
 MonoUtils& CreateMonoUtils(engine::Scene& scene) {

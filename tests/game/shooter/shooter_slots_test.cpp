@@ -212,5 +212,30 @@ TEST(ShooterSlots, OffersOnlyColoursOnThePaths) {
   }
 }
 
+// The chain's own explosion tells the shooter: once the last ball of a colour is gone, that
+// colour is no longer loaded.
+TEST(ShooterSlots, ExplodingTheLastBallsOfAColourDropsItFromTheShooter) {
+  int loadedBefore = 0;
+  for (uint64_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    ShooterFixture level(OnePathLevel(R"([{"listBalls": "2 2 2 1 1 2 2 2"}])", R"("cannonPosition": [0, 0], )"), seed);
+    ASSERT_TRUE(level.StepUntil([&] { return level.chain().Count() == 8 && GameState::IsNormal(); }, 600));
+    BallShooter& shooter = level.shooter();
+    shooter.UpdateBalls();
+    for (std::optional<BallType> t : {shooter.LoadedType(), shooter.NextType()})
+      if (t == BallType::Sphere1) ++loadedBefore;
+    Sphere* target = nullptr;
+    for (const engine::Ref<Sphere>& ball : level.chain().spheres)
+      if (ball && ball->type == BallType::Sphere1) target = ball.get();
+    ASSERT_NE(target, nullptr);
+    level.FireAt(BallType::Sphere1, *target);
+    ASSERT_TRUE(level.StepUntil([] { return SphereController::CountOf(BallType::Sphere1) == 0; }, 240));
+    level.Step(2);
+    EXPECT_EQ(shooter.LoadedType(), BallType::Sphere2);
+    EXPECT_EQ(shooter.NextType(), BallType::Sphere2);
+  }
+  EXPECT_GT(loadedBefore, 0) << "no seed loaded the colour that went";
+}
+
 }  // namespace
 }  // namespace zindra
