@@ -118,12 +118,13 @@ Adsr ParseAdsr(const Json& value, const std::string& path) {
 }
 
 Wave ParseWave(const std::string& name, const std::string& field) {
-  static const std::map<std::string, Wave> kWaves = {{"sine", Wave::Sine},     {"square", Wave::Square},
-                                                     {"saw", Wave::Saw},       {"triangle", Wave::Triangle},
-                                                     {"noise", Wave::Noise}};
-  auto it = kWaves.find(name);
-  if (it == kWaves.end()) Fail(field, "unknown oscillator '" + name + "' (expected sine, square, saw, triangle or noise)");
-  return it->second;
+  // Plain constant tables, never destroyed: recipes are parsed on worker threads that may
+  // still run while the program's statics go away.
+  static constexpr std::pair<std::string_view, Wave> kWaves[] = {
+      {"sine", Wave::Sine}, {"square", Wave::Square}, {"saw", Wave::Saw}, {"triangle", Wave::Triangle}, {"noise", Wave::Noise}};
+  for (const auto& [waveName, wave] : kWaves)
+    if (waveName == name) return wave;
+  Fail(field, "unknown oscillator '" + name + "' (expected sine, square, saw, triangle or noise)");
 }
 
 OscillatorSpec ParseOscillator(const Json& value, const std::string& path) {
@@ -192,11 +193,12 @@ Instrument ParseInstrument(const std::string& name, const Json& value, const std
     std::string fPath = Join(path, "filter");
     const Json& f = value["filter"];
     ExpectObject(f, fPath, {"type", "cutoff", "resonance"});
-    static const std::map<std::string, FilterMode> kModes = {
+    static constexpr std::pair<std::string_view, FilterMode> kModes[] = {
         {"lowpass", FilterMode::LowPass}, {"highpass", FilterMode::HighPass}, {"bandpass", FilterMode::BandPass}};
     std::string type = String(f, fPath, "type");
-    auto mode = kModes.find(type);
-    if (mode == kModes.end()) Fail(Join(fPath, "type"), "unknown filter '" + type + "' (expected lowpass, highpass or bandpass)");
+    const auto* mode = std::find_if(std::begin(kModes), std::end(kModes), [&](const auto& m) { return m.first == type; });
+    if (mode == std::end(kModes))
+      Fail(Join(fPath, "type"), "unknown filter '" + type + "' (expected lowpass, highpass or bandpass)");
     inst.filter.mode = mode->second;
     if (!f.contains("cutoff")) Fail(Join(fPath, "cutoff"), "missing");
     inst.filter.cutoff = ParseCurve(f["cutoff"], Join(fPath, "cutoff"), 10.0f, 22000.0f);
