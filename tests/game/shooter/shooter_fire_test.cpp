@@ -3,6 +3,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/physics/collider.h"
 #include "game/core/game_state.h"
@@ -112,6 +113,36 @@ TEST(ShooterFire, AimingKinds) {
     // The next ball moved up into the muzzle.
     ASSERT_NE(shooter.LoadedBall(), nullptr);
     EXPECT_NE(shooter.LoadedBall(), &shot);
+  }
+}
+
+// Every path sets the shooter up; a sliding cannon gets one rail at its height and loses
+// its backdrop, and a level may take the cannon's shadow away.
+TEST(ShooterFire, LevelSetUpPlacesTheCannonAndItsRail) {
+  struct Case {
+    const char* extra;
+    bool rail, backdrop, shadow;
+  };
+  const Case cases[] = {
+      {R"("cannonPosition": [1, -3], )", false, true, true},
+      {R"("cannonPosition": [1, -3], "shooterType": "Up", )", true, false, true},
+      {R"("cannonPosition": [1, -3], "shooterType": "Down", "DeCanon": true, )", true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.extra);
+    ShooterFixture level(test::TwoPathLevel(R"([{"listBalls": "1 2"}])", c.extra));
+    level.Step(2);
+    EXPECT_NEAR(level.cannon().position().x, 1, 1e-4f);
+    EXPECT_NEAR(level.cannon().position().y, -3, 1e-4f);
+    std::vector<engine::GameObject*> rails;
+    for (const auto& o : level.engine().scene().objects())
+      if (o->name() == "Slider" && !o->IsDestroying()) rails.push_back(o.get());
+    ASSERT_EQ(rails.size(), c.rail ? 1u : 0u);
+    if (c.rail) {
+      EXPECT_NEAR(rails.front()->transform().position().y, -3, 1e-4f);
+    }
+    EXPECT_EQ(level.cannon().Find("CannonBG")->gameObject().activeSelf(), c.backdrop);
+    EXPECT_EQ(level.cannon().Find("CannonShadow")->gameObject().activeSelf(), c.shadow);
   }
 }
 
