@@ -25,6 +25,7 @@
 #include "game/progress/c_player_prefs.h"
 #include "game/progress/corvane_utils.h"
 #include "game/progress/level_controller.h"
+#include "game/ui/complete_dialog.h"
 #include "game/ui/dialog_controller.h"
 #include "game/ui/toast.h"
 
@@ -256,14 +257,25 @@ engine::Routine MainController::PauseRoutine() {
     if (chain) chain->Resume();
 }
 
+void MainController::ShowResultDialog() {
+  DialogController* dialogs = DialogController::instance;
+  if (!dialogs || !dialogs->baseDialogs[static_cast<size_t>(DialogType::Complete)]) return;
+  Dialog* dialog = dialogs->GetDialog(DialogType::Complete);
+  if (auto* result = dynamic_cast<CompleteDialog*>(dialog)) {
+    result->numStars = numStars;
+    result->score = resultScore;
+    result->isWin = isWin;
+  }
+  if (dialog) dialogs->ShowDialog(dialog, DialogShow::REPLACE_CURRENT);
+}
+
 void MainController::OnComplete() {
   if (status == Status::Completed) return;
   status = Status::Completed;
   numStars = ReachedStars();
   const CProgress* bar = Progress();
   resultScore = bar ? static_cast<int>(bar->Current()) : (ScoreNumber::instance ? ScoreNumber::instance->Number() : 0);
-  // The result dialog reads numStars, resultScore and isWin from here when it opens.
-  ShowSceneDialog(DialogType::Complete);
+  ShowResultDialog();
   if (isWin) {
     LevelController::SetNumStar(level, numStars);
     if (level == LevelController::GetUnlockLevel()) LevelController::SetUnlockLevel(level + 1);

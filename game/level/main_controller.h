@@ -128,6 +128,8 @@ class MainController : public engine::Component {
   // False when the explosion ends the bookkeeping early (a gem is due with nowhere to go).
   bool DropStarGem();
   void OnPreComplete();
+  // The result dialog with this level's stars, score and outcome, when the scene has one.
+  void ShowResultDialog();
   void OnBackKey();
   void ShowSwitchBallsHint();
   // The level file is missing or broken: say so and go back to the map.

@@ -27,11 +27,13 @@
 #include "game/level/score_number.h"
 #include "game/progress/corvane_utils.h"
 #include "game/progress/level_controller.h"
+#include "game/ui/complete_dialog.h"
 #include "game/ui/dialog.h"
 #include "game/ui/dialog_controller.h"
 #include "game/ui/dialog_frame.h"
 #include "game/ui/dialog_layer.h"
 #include "game/ui/dialog_templates.h"
+#include "game/ui/level_dialog_templates.h"
 #include "tests/game/core/support/chain_fixture.h"
 #include "tests/game/progress/temp_settings.h"
 
@@ -173,6 +175,34 @@ TEST(LevelResult, AWinSavesTheBestStarsAndUnlocksTheNextLevelOnlyFromTheFrontier
     settings.Reopen();
     EXPECT_EQ(LevelController::GetNumStar(c.level), std::max(c.starsAfter, c.storedStars));
     EXPECT_EQ(LevelController::GetUnlockLevel(), c.unlockedAfter);
+  }
+}
+
+TEST(LevelResult, TheResultDialogOpensWithTheStarsScoreAndOutcome) {
+  for (bool win : {true, false}) {
+    SCOPED_TRACE(win ? "won" : "lost");
+    TempSettings settings;
+    engine::Engine e;
+    GameState::Reset();
+    DialogTemplates::Register();
+    LevelDialogTemplates::Register();
+    DialogController& dialogs = *MakeDialogLayer(e.scene()).controller;
+    LevelDialogTemplates::UseLevelDialogs(dialogs);
+    MainController& level = BareLevel(e.scene());
+    e.Iterate(engine::Engine::kHeadlessFrame);
+    ScoreNumber::instance->AddScore(720);
+    if (win)
+      level.OnCompletePath(0);
+    else
+      level.OnComplete();
+    level.OnComplete();  // asked again: still one result
+    e.Iterate(engine::Engine::kHeadlessFrame);
+    const auto* result = dynamic_cast<const CompleteDialog*>(dialogs.current.get());
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->numStars, 2);
+    EXPECT_EQ(result->score, 720);
+    EXPECT_EQ(result->isWin, win);
+    EXPECT_EQ(dialogs.dialogs().size(), 1u);
   }
 }
 
