@@ -64,15 +64,28 @@ Color Sky(float x, float y) {
 // The land above the water line: mountains, hills, trees, lanterns on the far bank.
 Color Land(float x, float y, const Color& sky) {
   Color c = sky;
-  float far = kShore + 170 + 200 * Fbm(x / 330, 11);
-  if (y < far) {
-    float depth = SmoothStep(far, far - 260, y);
+  // Sharp-topped ranges from folded noise, the far one pale with distance.
+  auto ridges = [](float at, int seed) {
+    float n = 1 - std::fabs(2 * Noise({at, 0.7f}, seed) - 1);
+    float m = 1 - std::fabs(2 * Noise({at * 2.4f, 1.7f}, seed + 1) - 1);
+    return std::pow(n, 1.6f) * 0.75f + m * 0.25f;
+  };
+  float far = kShore + 120 + 260 * ridges(x / 250, 11);
+  if (y < far + 2) {
+    float depth = SmoothStep(kShore + 380, kShore + 60, y);
     Color m = Mix(Hex(0x9a73a8), Hex(0x5a477e), depth);
     m = Mix(m, Hex(0xffb49a), (1 - SmoothStep(0, 6, far - y)) * 0.55f);
-    c = Mix(m, Hex(0xe8909c), SmoothStep(kShore + 120, kShore, y) * 0.4f);
+    m = Mix(m, Hex(0xe8909c), SmoothStep(kShore + 120, kShore, y) * 0.4f);
+    c = Mix(m, c, SmoothStep(-2, 2, y - far));
   }
-  float hill = kShore + 60 + 70 * Fbm(x / 170 + 4, 13);
-  if (y < hill) c = Mix(Hex(0x3b3560), Hex(0x2b2a4c), SmoothStep(hill, kShore, y));
+  float mid = kShore + 70 + 120 * ridges(x / 140 + 5, 13);
+  if (y < mid + 2) {
+    Color m = Mix(Hex(0x6c5890), Hex(0x4a3d70), SmoothStep(mid, mid - 120, y));
+    m = Mix(m, Hex(0xd88a96), SmoothStep(kShore + 80, kShore, y) * 0.3f);
+    c = Mix(m, c, SmoothStep(-2, 2, y - mid));
+  }
+  float hill = kShore + 50 + 60 * Fbm(x / 170 + 4, 15);
+  if (y < hill + 2) c = Mix(Mix(Hex(0x3b3560), Hex(0x2b2a4c), SmoothStep(hill, kShore, y)), c, SmoothStep(-2, 2, y - hill));
   // Round trees and a slim pagoda along the bank, dark against the evening.
   const float trees[][3] = {{30, 700, 62}, {150, 672, 44}, {345, 668, 40}, {560, 690, 52}, {640, 712, 70}, {770, 676, 46}};
   for (const auto& t : trees) {

@@ -94,7 +94,7 @@ void AddSkipOffer(CompleteDialog& dialog, engine::Transform& body) {
   dialog.SkipLevel = &offer.gameObject();
   dialog.BuyCoin = &AddLabel(PlaceTop(offer.transform(), "Buy Coin", 0, 22, {520, 40}),
                              "Stuck? Skip this level for 30 rubies.", {.size = 28});
-  AddPriceButton(offer.transform(), "Skip level", SkipOffer::kPrice, ButtonStyle::Secondary, 0, 104, {kWideButton, 100},
+  AddPriceButton(offer.transform(), "Skip level", SkipOffer::kPrice, ButtonStyle::Primary, 0, 104, {kWideButton, 100},
                  OnDialog(dialog, &CompleteDialog::SkipLevelCoin));
 }
 }  // namespace

@@ -133,7 +133,7 @@ engine::Button& AddCloseCross(engine::RectTransform& window, std::function<void(
       engine::Ui::MakeButton(window.transform(), "\u00D7", engine::ButtonStyle::Danger, {kCrossSize, kCrossSize});
   auto& rect = *cross.GetComponent<engine::RectTransform>();
   rect.SetAnchor({1, 1}, {0.5f, 0.5f}, {kCrossSize, kCrossSize});
-  rect.anchoredPosition = {-18, -18};
+  rect.anchoredPosition = {-kCrossSize / 2 - 16, -kCrossSize / 2 - 16};
   if (auto* text = cross.gameObject().GetComponentInChildren<engine::Text>(true)) text->fontSize = 58;
   if (onClick) cross.onClick.Subscribe(std::move(onClick));
   return cross;

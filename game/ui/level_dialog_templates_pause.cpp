@@ -30,7 +30,7 @@ void MessageOnTop(const DialogFrame& frame, float height) {
 
 void BuildPause(engine::GameObject& root) {
   PauseDialog& dialog = root.AddComponent<PauseDialog>();
-  DialogFrame frame = BuildDialogFrame(root, dialog, {{600, 760}, "Paused", ""});
+  DialogFrame frame = BuildDialogFrame(root, dialog, {{600, 700}, "Paused", ""});
   engine::Transform& body = frame.content->transform();
 
   engine::RectTransform& card = AddCard(body, "Switches", 110, {480, 200});
@@ -47,7 +47,7 @@ void BuildPause(engine::GameObject& root) {
   dialog.music = &toggle("Music", 56);
   dialog.sound = &toggle("Sound", 144);
 
-  AddButton(body, "Continue", ButtonStyle::Primary, 0, 320, {440, 104},
+  AddButton(body, "Continue", ButtonStyle::Primary, 0, 300, {440, 104},
             OnDialog<YesNoDialog>(dialog, &YesNoDialog::OnNoClick));
   AddDialogButtons(frame, {{"Menu", ButtonStyle::Neutral, OnDialog<YesNoDialog>(dialog, &YesNoDialog::OnYesClick)},
                            {"Replay", ButtonStyle::Secondary, OnDialog(dialog, &PauseDialog::ReplayClick)}});
@@ -56,7 +56,7 @@ void BuildPause(engine::GameObject& root) {
 void BuildVideoBack(engine::GameObject& root) {
   VideoBack& dialog = root.AddComponent<VideoBack>();
   DialogFrame frame = BuildDialogFrame(
-      root, dialog, {{640, 1010}, "So close!", "The chain reached the hole. Continue, and it rolls back."});
+      root, dialog, {{640, 920}, "So close!", "The chain reached the hole. Continue, and it rolls back."});
   MessageOnTop(frame, 96);
   engine::Transform& body = frame.content->transform();
 

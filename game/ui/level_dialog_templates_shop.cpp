@@ -109,6 +109,9 @@ void AddRubiesTab(ShopDialog& dialog, engine::GameObject& tab) {
     row.card->gameObject().SetActive(false);
     (i == 0 ? dialog.ads1 : dialog.ads2) = &row.card->gameObject();
   }
+  // Under the last offer, so it shows with the offers.
+  engine::RectTransform& note = PlaceTop(dialog.ads2->transform(), "Video Note", 0, kRowHeight + 34, {kBodyWidth, 36});
+  dialog.adsNote = &AddLabel(note, "", {.size = 26});
   engine::Text& locked = AddParagraph(PlaceTop(tab.transform(), "Videos Locked", 0, 262, {kBodyWidth - 60, 100}),
                                       "Video offers open once you reach level 5.", 28);
   locked.color = engine::UiTheme::kGoldDark;

@@ -66,9 +66,9 @@ engine::Image PaintStone(const StoneColours& colours, bool padlock) {
     Vec3 normal = Vec3{n.x * bulge * 0.9f, n.y * bulge * 0.9f, 1.0f}.Normalized();
     Color col = art::LitColour(colours.top, normal, 0.55f);
     col = Shade(col, 0.9f + 0.18f * Noise(p * 17.0f, 3));
-    // Moss creeping in from the lower left.
-    float moss = Noise(p * 4.2f + Vec2{3, 1}, 7) * SmoothStep(0.3f, -0.9f, p.x + p.y);
-    col = Mix(col, colours.moss, SmoothStep(0.3f, 0.42f, moss) * 0.85f);
+    // A little moss in the lower left, outside the carved ring.
+    float moss = Noise(p * 6.0f + Vec2{3, 1}, 7) * SmoothStep(-0.7f, -1.1f, p.x + p.y) * SmoothStep(0.7f, 0.85f, r);
+    col = Mix(col, colours.moss, SmoothStep(0.25f, 0.4f, moss) * 0.7f);
     // A carved ring around the number, inlaid on open stones.
     float ring = std::fabs(r - 0.8f);
     float groove = 1 - SmoothStep(0.035f, 0.06f, ring);

@@ -10,6 +10,7 @@
 #include "engine/render/texture.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
+#include "game/ui/map_art.h"
 #include "game/ui/map_layout.h"
 
 namespace zindra {
@@ -71,6 +72,8 @@ bool MapBackdrop::NearView(const Piece& piece) const {
 
 void MapBackdrop::LateUpdate() {
   if (!engine::Renderer::current()) return;
+  // The stones and icons over the landscape come from the map's own pictures.
+  MapArt::PaintIfNeeded();
   for (Piece& piece : pieces_) {
     if (piece.painted || !NearView(piece)) continue;
     PaintPiece(piece);

@@ -18,7 +18,7 @@ namespace zindra {
 // content, a little wider than it so squat screens see no edge. Each piece is painted
 // the first time it comes near the view while a renderer exists, one piece a frame, so
 // opening the map costs only what is on screen; painted pieces are kept for the next
-// visit to the map.
+// visit to the map. It also has the map's own pictures (MapArt) painted then.
 class MapBackdrop : public engine::Component {
  public:
   static constexpr float kPieceHeight = 2048;  // design pixels

@@ -173,70 +173,111 @@ struct Decoration {
 
 }  // namespace
 
-engine::Color MapScenery::At(float x, float y) const {
-  const float horizon = contentHeight - 430;
-  const float nearRidge = horizon - 20 + 80 * Fbm({x / 170, 0.3f}, 21);
-  const float farRidge = horizon + 70 + 170 * Fbm({x / 320, 0.7f}, 22);
+namespace {
 
-  if (y > nearRidge) {
-    if (y < farRidge) {
-      // Far mountains in the last light, misty at their feet.
-      float fromTop = (farRidge - y) / 240;
-      Color c = Mix(Hex(0x8a6aa2), Hex(0x4a3d72), SmoothStep(0, 1, fromTop));
-      c = Mix(c, Hex(0xffb08a), (1 - SmoothStep(0, 5, farRidge - y)) * 0.5f);
-      float lit = SmoothStep(0.45f, 0.6f, Noise({x / 90, y / 140}, 23));
-      c = Mix(c, Hex(0xb08ab8), lit * 0.25f * (1 - fromTop));
-      return Mix(c, Hex(0xe0909a), SmoothStep(nearRidge + 160, nearRidge, y) * 0.35f);
-    }
-    // The evening sky: warm at the horizon, deep violet above, the first stars and the moon.
-    float t = std::clamp((y - horizon) / std::max(contentHeight - horizon, 1.0f), 0.0f, 1.0f);
-    Color c = t < 0.3f ? Mix(Hex(0xf7ae72), Hex(0xd8727c), t / 0.3f)
-                       : (t < 0.6f ? Mix(Hex(0xd8727c), Hex(0x7a4a8c), (t - 0.3f) / 0.3f)
-                                   : Mix(Hex(0x7a4a8c), Hex(0x2b2458), (t - 0.6f) / 0.4f));
-    float cloud = SmoothStep(0.55f, 0.75f, Fbm({x / 240, y / 45}, 27)) * SmoothStep(0.7f, 0.2f, t);
-    c = Mix(c, Hex(0xffc6a8), cloud * 0.45f);
-    Vec2 moon{535, contentHeight - 170};
-    float md = (Vec2{x, y} - moon).Magnitude();
-    c = Over(c, Glow(Vec2{md, 0}, 110, Hex(0xffe2c0), 0.35f));
-    if (md < 46) c = Mix(c, Mix(Hex(0xfff6dc), Hex(0xf0d8b0), Noise({x / 12, y / 12}, 29)), Fill(md - 44, 1.5f));
-    int sx = static_cast<int>(std::floor(x / 16)), sy = static_cast<int>(std::floor(y / 16));
-    float h = CellHash(sx, sy, 31);
-    if (h > 0.9f && t > 0.35f && md > 60) {
-      Vec2 star{(static_cast<float>(sx) + CellHash(sx, sy, 32)) * 16, (static_cast<float>(sy) + CellHash(sx, sy, 33)) * 16};
-      float sd = (Vec2{x, y} - star).Magnitude();
-      c = Mix(c, Hex(0xfff8e8), Fill(sd - 0.6f - 1.2f * (h - 0.9f) * 10, 1.2f) * SmoothStep(0.35f, 0.7f, t));
-    }
-    return c;
+// Design pixels over which an edge blends: about one texel of the painted pieces.
+constexpr float kEdge = 2;
+
+// The evening sky: warm at the horizon, deep violet above, the first stars and the moon.
+Color SkyAt(float x, float y, float horizon, float contentHeight) {
+  float t = std::clamp((y - horizon) / std::max(contentHeight - horizon, 1.0f), 0.0f, 1.0f);
+  Color c = t < 0.3f ? Mix(Hex(0xf7ae72), Hex(0xd8727c), t / 0.3f)
+                     : (t < 0.6f ? Mix(Hex(0xd8727c), Hex(0x7a4a8c), (t - 0.3f) / 0.3f)
+                                 : Mix(Hex(0x7a4a8c), Hex(0x2b2458), (t - 0.6f) / 0.4f));
+  float cloud = SmoothStep(0.55f, 0.75f, Fbm({x / 240, y / 45}, 27)) * SmoothStep(0.7f, 0.2f, t);
+  c = Mix(c, Hex(0xffc6a8), cloud * 0.45f);
+  Vec2 moon{505, contentHeight - 230};
+  float md = (Vec2{x, y} - moon).Magnitude();
+  c = Over(c, Glow(Vec2{md, 0}, 110, Hex(0xffe2c0), 0.35f));
+  if (md < 46) c = Mix(c, Mix(Hex(0xfff6dc), Hex(0xf0d8b0), Noise({x / 12, y / 12}, 29)), Fill(md - 44, 1.5f));
+  int sx = static_cast<int>(std::floor(x / 16)), sy = static_cast<int>(std::floor(y / 16));
+  float h = CellHash(sx, sy, 31);
+  if (h > 0.9f && t > 0.35f && md > 60) {
+    Vec2 star{(static_cast<float>(sx) + CellHash(sx, sy, 32)) * 16, (static_cast<float>(sy) + CellHash(sx, sy, 33)) * 16};
+    float sd = (Vec2{x, y} - star).Magnitude();
+    c = Mix(c, Hex(0xfff8e8), Fill(sd - 0.6f - 1.2f * (h - 0.9f) * 10, 1.2f) * SmoothStep(0.35f, 0.7f, t));
   }
+  return c;
+}
 
+// Far mountains in the last light, their peaks rimmed warm, misty at their feet.
+Color MountainsAt(float x, float y, float farRidge, float nearRidge) {
+  float fromTop = (farRidge - y) / 240;
+  Color c = Mix(Hex(0x8a6aa2), Hex(0x4a3d72), SmoothStep(0, 1, fromTop));
+  c = Mix(c, Hex(0xffb08a), (1 - SmoothStep(0, 6, farRidge - y)) * 0.5f);
+  // Lit faces toward the sun on the left, shaded ones to the right.
+  float face = Noise({x / 60, y / 120}, 23) - Noise({x / 60 + 0.4f, y / 120}, 23);
+  c = Mix(c, face > 0 ? Hex(0xb08ab8) : Hex(0x3a3060), std::min(std::fabs(face) * 2.5f, 1.0f) * 0.35f * (1 - fromTop));
+  return Mix(c, Hex(0xe0909a), SmoothStep(nearRidge + 160, nearRidge, y) * 0.35f);
+}
+
+// Sharp-topped ridges: folded noise, 0..1.
+float Ridges(float x) {
+  float n = 1 - std::fabs(2 * Noise({x, 0.7f}, 22) - 1);
+  float m = 1 - std::fabs(2 * Noise({x * 2.3f, 1.7f}, 24) - 1);
+  return std::pow(n, 1.6f) * 0.75f + m * 0.25f;
+}
+
+// The lake and the land, blended across the water line.
+Color WaterAt(float x, float y, float shore) {
+  float depth = std::clamp((shore - y) / 700, 0.0f, 1.0f);
+  Color c = Mix(Hex(0x2e7a7c), Hex(0x143a52), depth);
+  float ripple = Noise({x / 55, y / 10}, 35);
+  c = Mix(c, Hex(0x8fd6d0), SmoothStep(0.62f, 0.72f, ripple) * 0.2f);
+  float glint = Noise({x / 26, y / 5}, 36);
+  c = Mix(c, Hex(0xf4b884), SmoothStep(0.7f, 0.85f, glint) * (0.15f + 0.25f * (1 - depth)));
+  return Mix(c, Hex(0xd6f2e8), (1 - SmoothStep(0, 18, shore - y)) * 0.55f);
+}
+
+Color LandAt(float x, float y, float shore) {
+  float above = y - shore;
+  float g = Fbm({x / 90, y / 90}, 37);
+  Color c = Mix(Hex(0x2c5644), Hex(0x4a7c52), g);
+  c = Mix(c, Hex(0x2b2f52), Noise({x / 260, y / 260}, 38) * 0.4f);
+  c = Shade(c, 0.92f + 0.14f * Noise({x / 5, y / 5}, 39));
+  float sand = 1 - SmoothStep(22, 38, above);
+  c = Mix(c, Mix(Hex(0x8a6a58), Hex(0xc79d74), SmoothStep(0, 14, above)), sand);
+  int fx = static_cast<int>(std::floor(x / 11)), fy = static_cast<int>(std::floor(y / 11));
+  float fh = CellHash(fx, fy, 40);
+  if (above > 50 && fh > 0.94f) {
+    Vec2 speck{(static_cast<float>(fx) + 0.5f) * 11, (static_cast<float>(fy) + 0.5f) * 11};
+    const Color petals[3] = {Hex(0xf2a2c0), Hex(0xfff0c0), Hex(0xb8a2f0)};
+    c = Mix(c, petals[static_cast<int>(fh * 997) % 3], Fill((Vec2{x, y} - speck).Magnitude() - 1.8f, 1.2f) * 0.9f);
+  }
+  return c;
+}
+
+Color Shoreline(float x, float y, float shore) {
+  const float d = y - shore;
+  if (d < -kEdge) return WaterAt(x, y, shore);
+  if (d > kEdge) return LandAt(x, y, shore);
+  return Mix(WaterAt(x, y, shore), LandAt(x, y, shore), SmoothStep(-kEdge, kEdge, d));
+}
+
+}  // namespace
+
+engine::Color MapScenery::At(float x, float y) const {
+  const float horizon = contentHeight - 470;
+  const float nearRidge = horizon - 40 + 90 * Fbm({x / 150, 0.3f}, 21);
+  const float farRidge = horizon + 20 + 170 * Ridges(x / 210);
+  const float midRidge = horizon - 10 + 90 * Ridges(x / 120 + 7.3f);
+  if (y < nearRidge - kEdge) return Ground(x, y, nearRidge);
+  Color upper = SkyAt(x, y, horizon, contentHeight);
+  if (y < farRidge + kEdge)
+    upper = Mix(MountainsAt(x, y, farRidge, nearRidge), upper, SmoothStep(-kEdge, kEdge, y - farRidge));
+  // A nearer, darker range in front, the dusk haze between the two.
+  if (y < midRidge + kEdge) {
+    Color mid = Shade(MountainsAt(x, y, midRidge, nearRidge), 0.72f);
+    upper = Mix(Mix(mid, Hex(0x3a2f5e), 0.35f), upper, SmoothStep(-kEdge, kEdge, y - midRidge));
+  }
+  if (y > nearRidge + kEdge) return upper;
+  return Mix(Ground(x, y, nearRidge), upper, SmoothStep(-kEdge, kEdge, y - nearRidge));
+}
+
+engine::Color MapScenery::Ground(float x, float y, float nearRidge) const {
   const float shore = ShoreY(x);
   const bool water = y < shore;
-  Color c;
-  if (water) {
-    float depth = std::clamp((shore - y) / 700, 0.0f, 1.0f);
-    c = Mix(Hex(0x2e7a7c), Hex(0x143a52), depth);
-    float ripple = Noise({x / 55, y / 10}, 35);
-    c = Mix(c, Hex(0x8fd6d0), SmoothStep(0.62f, 0.72f, ripple) * 0.2f);
-    float glint = Noise({x / 26, y / 5}, 36);
-    c = Mix(c, Hex(0xf4b884), SmoothStep(0.7f, 0.85f, glint) * (0.15f + 0.25f * (1 - depth)));
-    c = Mix(c, Hex(0xd6f2e8), (1 - SmoothStep(0, 18, shore - y)) * 0.55f);
-  } else {
-    float above = y - shore;
-    float g = Fbm({x / 90, y / 90}, 37);
-    c = Mix(Hex(0x2c5644), Hex(0x4a7c52), g);
-    c = Mix(c, Hex(0x2b2f52), Noise({x / 260, y / 260}, 38) * 0.4f);
-    c = Shade(c, 0.92f + 0.14f * Noise({x / 5, y / 5}, 39));
-    float sand = 1 - SmoothStep(22, 38, above);
-    c = Mix(c, Mix(Hex(0x8a6a58), Hex(0xc79d74), SmoothStep(0, 14, above)), sand);
-    int fx = static_cast<int>(std::floor(x / 11)), fy = static_cast<int>(std::floor(y / 11));
-    float fh = CellHash(fx, fy, 40);
-    if (above > 50 && fh > 0.94f) {
-      Vec2 speck{(static_cast<float>(fx) + 0.5f) * 11, (static_cast<float>(fy) + 0.5f) * 11};
-      const Color petals[3] = {Hex(0xf2a2c0), Hex(0xfff0c0), Hex(0xb8a2f0)};
-      c = Mix(c, petals[static_cast<int>(fh * 997) % 3], Fill((Vec2{x, y} - speck).Magnitude() - 1.8f, 1.2f) * 0.9f);
-    }
-  }
-
+  Color c = Shoreline(x, y, shore);
   // The trail: a sandy path on land, stepping pebbles across the water.
   const float trailEnd = lastStoneY + 30;
   if (y < trailEnd + 40) {
@@ -325,8 +366,9 @@ engine::Color MapScenery::At(float x, float y) const {
                     : kind < 0.85f ? Decoration::Kind::Bush
                                    : Decoration::Kind::Rock;
       } else {
-        deco.kind = kind < 0.55f   ? Decoration::Kind::Pine
-                    : kind < 0.75f ? Decoration::Kind::Fireflies
+        deco.kind = kind < 0.5f    ? Decoration::Kind::Pine
+                    : kind < 0.7f  ? Decoration::Kind::Fireflies
+                    : kind < 0.82f ? Decoration::Kind::StoneLantern
                                    : Decoration::Kind::Rock;
       }
       deco.size = deco.kind == Decoration::Kind::Tree ? 42 + 18 * h : (deco.kind == Decoration::Kind::Pine ? 46 + 16 * h : 26 + 10 * h);

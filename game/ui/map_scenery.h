@@ -19,6 +19,10 @@ struct MapScenery {
   // picture of the given size, rows top to bottom.
   engine::Image Paint(const engine::Rect& area, int texelWidth, int texelHeight) const;
   engine::Color At(float x, float y) const;
+
+ private:
+  // Everything below the hills: lake, shore, land, trail and what grows along it.
+  engine::Color Ground(float x, float y, float nearRidge) const;
 };
 
 }  // namespace zindra

@@ -71,6 +71,7 @@ void ShopDialog::ShowVideoAvailability() {
     if (adsLabels[i]) adsLabels[i]->text = video.available ? "Watch" : "No video";
     if (adsButtons[i]) adsButtons[i]->interactable = video.available;
   }
+  if (adsNote) adsNote->text = video.available ? "" : video.reason;
 }
 
 void ShopDialog::OnBuyBoosterClick(int boosterID) {

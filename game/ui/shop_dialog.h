@@ -43,6 +43,8 @@ class ShopDialog : public PlayPausingDialog<Dialog> {
   // Whether a video can be played, on each offer.
   std::array<engine::Ref<engine::Text>, 2> adsLabels;
   std::array<engine::Ref<engine::Button>, 2> adsButtons;
+  // Under the offers: why no video can be played, when none can.
+  engine::Ref<engine::Text> adsNote;
   // The owned count shown beside each booster.
   std::array<engine::Ref<engine::Text>, kBoosterCount> ownedTexts;
   // The unlocked level, read on the first frame.

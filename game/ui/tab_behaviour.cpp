@@ -10,9 +10,9 @@
 namespace zindra {
 
 namespace {
-// A tab button not selected keeps its shape but steps back into the panel.
+// A tab button not selected keeps its shape but fades back into the panel.
 constexpr engine::Color kSelected = engine::Color::White();
-constexpr engine::Color kSetBack{0.66f, 0.62f, 0.74f, 1};
+constexpr engine::Color kSetBack{1, 1, 1, 0.45f};
 }  // namespace
 
 void TabBehaviour::Start() {
