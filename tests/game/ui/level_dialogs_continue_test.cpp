@@ -134,6 +134,10 @@ TEST_F(ContinueOfferTest, GivingUpShowsTheLoss) {
   EXPECT_FALSE(level().isWin);
   Settle();
   EXPECT_EQ(Front<VideoBack>(), nullptr);
+  CompleteDialog* result = Front<CompleteDialog>();
+  ASSERT_NE(result, nullptr) << "the level controller shows the result";
+  EXPECT_FALSE(result->isWin);
+  EXPECT_TRUE(result->SkipLevel->activeSelf());
 }
 
 // Both skip offers, at exactly their price and one short of it.
