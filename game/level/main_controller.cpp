@@ -132,6 +132,12 @@ int MainController::ReachedStars() const {
 void MainController::OnCannonShoot() {
   if (lastSuccessShootTime < lastShootTime) numContinuousExplode = 0;
   lastShootTime = engine::Time::time;
+}
+
+// The shooter keeps lastShootTime itself at every shot; a shot is a new value of it.
+void MainController::Update() {
+  if (lastShootTime == countedShootTime_) return;
+  countedShootTime_ = lastShootTime;
   ++numShots;
 }
 

@@ -67,7 +67,7 @@ class MainController : public engine::Component {
   int numStars = 0;
   // Star gems dropped in sequence, 0..2.
   int stargem = 0;
-  // Shots fired in this level.
+  // Shots fired in this level: every new lastShootTime counts, whoever fires.
   int numShots = 0;
   // The score when the result came out.
   int resultScore = 0;
@@ -120,6 +120,7 @@ class MainController : public engine::Component {
 
   void Awake() override;
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:
@@ -138,6 +139,7 @@ class MainController : public engine::Component {
   engine::Routine PauseRoutine();
   engine::Ref<DialogController> dialogs_;
   uint64_t backKeyToken_ = 0;
+  float countedShootTime_ = -1;
 };
 
 // Starts a given level: a score with its bar when the scene has none yet, and a
