@@ -29,6 +29,7 @@
 #include "game/screen/cover.h"
 #include "game/ui/buttons_goto_scene.h"
 #include "game/ui/dialog_layer.h"
+#include "game/ui/level_dialog_templates.h"
 #include "game/ui/scene_background_changer.h"
 #include "game/ui/scene_loading.h"
 #include "game/ui/scene_persistent.h"
@@ -124,7 +125,7 @@ void BuildGameScene(engine::Scene& scene, const std::filesystem::path& levelsDir
     AddSideCovers(scene);
     AddLevelBar(scene);
     CreateMonoUtils(scene);
-    MakeDialogLayer(scene);
+    LevelDialogTemplates::UseLevelDialogs(*MakeDialogLayer(scene).controller);
     auto& controller = scene.CreateObject("SceneController").AddComponent<BaseController>();
     controller.donotDestroyOnLoad = {DonotDestroyOnLoad::kTemplateName};
     controller.sceneName = SceneIds::kGameName;

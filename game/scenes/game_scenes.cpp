@@ -9,12 +9,14 @@
 #include "game/scenes/scene_templates.h"
 #include "game/scenes/start_scene.h"
 #include "game/ui/dialog_templates.h"
+#include "game/ui/level_dialog_templates.h"
 
 namespace zindra {
 
 void RegisterGameScenes(engine::Engine& engine, const SceneOptions& options) {
   RegisterGameTemplates();
   DialogTemplates::Register();
+  LevelDialogTemplates::Register();
   RegisterSceneTemplates();
   const std::filesystem::path levels = options.levelsDir.empty() ? DefaultLevelsDir() : options.levelsDir;
   engine.RegisterScene(SceneIds::kStart, SceneIds::kStartName, BuildStartScene);

@@ -19,7 +19,9 @@
 #include "game/screen/canvas_refiner.h"
 #include "game/ui/buttons_cbutton.h"
 #include "game/ui/buttons_goto_scene.h"
+#include "game/ui/dialog_controller.h"
 #include "game/ui/dialog_layer.h"
+#include "game/ui/level_dialog_templates.h"
 #include "game/ui/map_art.h"
 #include "game/ui/map_backdrop.h"
 #include "game/ui/map_controller.h"
@@ -176,11 +178,11 @@ TopBar AddTopBar(engine::RectTransform& screen) {
 }
 
 template <class Call>
-void OnClick(engine::Button* button, MapController& map, Call call) {
+void OnClick(engine::Button* button, MapController& map, Call call, bool clicks = true) {
   engine::Ref<MapController> target = map;
-  button->onClick.Subscribe([target, call] {
+  button->onClick.Subscribe([target, call, clicks] {
     if (MapController* controller = target.get()) {
-      if (Sound::instance) Sound::instance->PlayButton();
+      if (clicks && Sound::instance) Sound::instance->PlayButton();
       (controller->*call)();
     }
   });
@@ -194,7 +196,8 @@ void BuildMapScene(engine::Scene& scene, const std::filesystem::path& levelsDir)
   SceneKit::SceneCanvas ui = SceneKit::MakeCanvas(scene, "Canvas", 0);
   MapView map = AddMap(ui, CountLevelFiles(levelsDir));
   TopBar bar = AddTopBar(*ui.screen);
-  MakeDialogLayer(scene);
+  DialogLayer dialogs = MakeDialogLayer(scene);
+  dialogs.controller->baseDialogs[static_cast<size_t>(DialogType::Shop)] = {LevelDialogTemplates::kShop};
 
   engine::GameObject& controllers = scene.CreateObject("SceneControllers");
   auto& back = controllers.AddComponent<GotoScene>();
@@ -210,7 +213,8 @@ void BuildMapScene(engine::Scene& scene, const std::filesystem::path& levelsDir)
   controller.content = map.content;
   controller.More = bar.moreSlot;
   controller.Feedback = bar.feedbackSlot;
-  OnClick(bar.shop, controller, &MapController::OpenShop);
+  // Opening the shop on its boosters tab clicks already.
+  OnClick(bar.shop, controller, &MapController::OpenShop, false);
   OnClick(bar.rate, controller, &MapController::OpenRateMe);
   OnClick(bar.feedback, controller, &MapController::SendMail);
   OnClick(bar.more, controller, &MapController::MoreGame);

@@ -15,6 +15,8 @@
 #include "game/ui/feedback_settings.h"
 #include "game/ui/map_feedback.h"
 #include "game/ui/map_layout.h"
+#include "game/ui/shop_dialog.h"
+#include "game/ui/tab_behaviour.h"
 
 namespace zindra {
 
@@ -63,11 +65,15 @@ void MapController::OpenRateMe() {
   if (DialogController::instance) DialogController::instance->ShowDialog(DialogType::Rate, DialogShow::REPLACE_CURRENT);
 }
 
-// The booster tab is the shop's first, where it opens.
+// From the map the shop opens on its boosters.
 void MapController::OpenShop() {
   DialogController* dialogs = DialogController::instance;
   if (!dialogs) return;
-  if (Dialog* shop = dialogs->GetDialog(DialogType::Shop)) dialogs->ShowDialog(shop, DialogShow::REPLACE_CURRENT);
+  Dialog* dialog = dialogs->GetDialog(DialogType::Shop);
+  if (!dialog) return;
+  if (auto* shop = dynamic_cast<ShopDialog*>(dialog); shop && shop->tabs())
+    shop->tabs()->SetCurrentTab(ShopDialog::kBoostersTab);
+  dialogs->ShowDialog(dialog, DialogShow::REPLACE_CURRENT);
 }
 
 void MapController::MoreGame() { engine::OpenAddress(FeedbackSettings::kMoreGamesAddress); }

@@ -15,6 +15,8 @@
 #include "game/ui/map_controller.h"
 #include "game/ui/map_level_button.h"
 #include "game/ui/map_review.h"
+#include "game/ui/shop_dialog.h"
+#include "game/ui/tab_behaviour.h"
 #include "tests/game/ui/scene_test_fixture.h"
 
 namespace zindra {
@@ -85,6 +87,17 @@ TEST(MapButtons, ALockedStoneCannotBePlayedAnOpenOneOpensTheGame) {
   game.Tap(game.Get("Level 2"));
   EXPECT_EQ(LevelController::GetCurrentLevel(), 2);
   EXPECT_TRUE(game.StepUntil([&] { return game.e.activeSceneIndex() == SceneIds::kGame; }, 60));
+}
+
+TEST(MapButtons, TheRubyBalanceOpensTheShopOnItsBoosters) {
+  SceneFixture game(12);
+  OpenMap(game, 3);
+  game.Tap(game.Get("Rubies"));
+  game.StepSeconds(0.5f);
+  ASSERT_TRUE(DialogController::instance->IsDialogShowing(DialogType::Shop));
+  auto* shop = dynamic_cast<ShopDialog*>(DialogController::instance->current.get());
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(shop->tabs()->currentTab, ShopDialog::kBoostersTab);
 }
 
 TEST(MapReview, APlayerWhoRatedOrWasAskedLatelyIsNotAskedAgain) {
