@@ -27,6 +27,7 @@
 #include "game/ui/map_controller.h"
 #include "game/ui/map_layout.h"
 #include "game/ui/map_level_button.h"
+#include "game/ui/map_scenery.h"
 #include "game/ui/map_star_effect.h"
 #include "game/ui/scene_persistent.h"
 
@@ -192,7 +193,7 @@ void OnClick(engine::Button* button, MapController& map, Call call, bool clicks 
 
 void BuildMapScene(engine::Scene& scene, const std::filesystem::path& levelsDir) {
   SceneKit::BuildScope scope(scene);
-  SceneKit::MakeCamera(scene, engine::Color::Hex(0x1b2340));
+  SceneKit::MakeCamera(scene, MapScenery::kSurround);
   SceneKit::SceneCanvas ui = SceneKit::MakeCanvas(scene, "Canvas", 0);
   MapView map = AddMap(ui, CountLevelFiles(levelsDir));
   TopBar bar = AddTopBar(*ui.screen);

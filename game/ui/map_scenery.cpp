@@ -411,7 +411,11 @@ engine::Image MapScenery::Paint(const engine::Rect& area, int texelWidth, int te
   const float sx = area.width / static_cast<float>(texelWidth), sy = area.height / static_cast<float>(texelHeight);
   for (int row = 0; row < texelHeight; ++row) {
     const float y = area.y + area.height - (static_cast<float>(row) + 0.5f) * sy;
-    for (int col = 0; col < texelWidth; ++col) image.SetPixel(col, row, At(area.x + (static_cast<float>(col) + 0.5f) * sx, y));
+    for (int col = 0; col < texelWidth; ++col) {
+      const float x = area.x + (static_cast<float>(col) + 0.5f) * sx;
+      const float inside = std::min(x - area.x, area.x + area.width - x);
+      image.SetPixel(col, row, Mix(kSurround, At(x, y), SmoothStep(0, kSideFade, inside)));
+    }
   }
   return image;
 }

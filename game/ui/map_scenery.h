@@ -11,6 +11,10 @@ namespace zindra {
 // lanterns, a pine wood with fireflies, and at the top the hills and mountains under the
 // evening sky. The light turns from dusk toward night as the levels rise.
 struct MapScenery {
+  // Around the landscape, where a wide screen sees past its sides; its edges fade to it.
+  static constexpr engine::Color kSurround = engine::Color::Hex(0x1b2340);
+  static constexpr float kSideFade = 90;
+
   float contentHeight = 1280;
   // Where the trail ends: the last level's stone.
   float lastStoneY = 230;
