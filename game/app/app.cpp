@@ -18,11 +18,14 @@
 #include "engine/storage/settings_store.h"
 #include "game/app/command_line.h"
 #include "game/app/demo_scene.h"
-#include "game/app/level_scene.h"
+#include "game/app/level_summary.h"
 #include "game/app/run_summary.h"
 #include "game/art/game_templates.h"
 #include "game/core/level_validator.h"
 #include "game/core/trace_writer.h"
+#include "game/progress/level_controller.h"
+#include "game/scenes/game_scenes.h"
+#include "game/scenes/scene_ids.h"
 
 namespace zindra {
 
@@ -63,6 +66,28 @@ std::unique_ptr<engine::Platform> OpenPlatform(engine::Engine& engine, const Com
   return desktop;
 }
 
+// The start scene, unless --scene or --level names another; --level N opens the game
+// scene at level N (as the level's button on the map would).
+void OpenFirstScene(engine::Engine& engine, const CommandLine& options) {
+  if (options.scene == "demo") {
+    RegisterDemoScene(engine);
+    engine.LoadSceneImmediately(0);
+    return;
+  }
+  SceneOptions sceneOptions;
+  sceneOptions.levelsDir = options.levelsDir;
+  RegisterGameScenes(engine, sceneOptions);
+  int scene = SceneIds::kStart;
+  if (options.level) {
+    LevelController::SetCurrentLevel(*options.level);
+    scene = SceneIds::kGame;
+  }
+  if (options.scene == "map") scene = SceneIds::kMap;
+  if (options.scene == "game") scene = SceneIds::kGame;
+  if (options.scene == "start") scene = SceneIds::kStart;
+  engine.LoadSceneImmediately(scene);
+}
+
 int Run(const CommandLine& options) {
   engine::Engine::Config config;
   config.seed = options.seed;
@@ -80,13 +105,8 @@ int Run(const CommandLine& options) {
   std::unique_ptr<engine::Platform> platform = OpenPlatform(engine, options);
   if (!platform) return 1;
   RunSummary summary;
-  if (options.level) {
-    summary.level = *options.level;
-    if (!RegisterLevelScene(engine, *options.level, options.levelsDir)) return 1;
-  } else {
-    RegisterDemoScene(engine);
-    engine.LoadSceneImmediately(0);
-  }
+  OpenFirstScene(engine, options);
+  if (options.level) summary.level = *options.level;
 
   std::ofstream traceFile;
   std::unique_ptr<TraceWriter> trace;

@@ -53,11 +53,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (arg == "--screenshot") {
       if (auto v = value("a file name")) o.screenshot = *v;
     } else if (arg == "--scene") {
-      if (auto v = value("start, map or game")) {
-        if (*v == "start" || *v == "map" || *v == "game")
+      if (auto v = value("start, map, game or demo")) {
+        if (*v == "start" || *v == "map" || *v == "game" || *v == "demo")
           o.scene = *v;
         else
-          errors.push_back("--scene: \"" + *v + "\" is not start, map or game");
+          errors.push_back("--scene: \"" + *v + "\" is not start, map, game or demo");
       }
     } else if (arg == "--check-levels") {
       if (auto v = value("a folder")) o.checkLevelsDir = *v;
@@ -82,7 +82,7 @@ std::string Usage() {
          "  --levels DIR          folder the level files are loaded from (default: the shipped levels)\n"
          "  --bot                 the built-in player plays\n"
          "  --screenshot FILE     write the last frame as a PNG\n"
-         "  --scene start|map|game  the scene to open\n"
+         "  --scene start|map|game|demo  the scene to open (demo: the engine showcase)\n"
          "  --check-levels DIR    check every level file in DIR and exit non-zero on any error\n"
          "  --trace FILE          with --headless: write one JSON line per frame\n"
          "  --help                this text\n";

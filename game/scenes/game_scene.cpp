@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/templates.h"
 #include "engine/time/timer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
@@ -17,16 +18,21 @@
 #include "engine/ui/ui_theme.h"
 #include "game/art/background_pictures.h"
 #include "game/art/game_art.h"
+#include "game/art/cannon_templates.h"
 #include "game/art/game_templates.h"
+#include "game/art/path_track.h"
 #include "game/art/sorting_orders.h"
 #include "game/core/level_loader.h"
 #include "game/level/base_controller.h"
+#include "game/level/hud.h"
 #include "game/level/main_controller.h"
+#include "game/progress/c_utils.h"
 #include "game/progress/level_controller.h"
 #include "game/scenes/game_hud.h"
 #include "game/scenes/scene_ids.h"
 #include "game/scenes/scene_kit.h"
 #include "game/screen/cover.h"
+#include "game/shooter/bound.h"
 #include "game/ui/buttons_goto_scene.h"
 #include "game/ui/dialog_layer.h"
 #include "game/ui/level_dialog_templates.h"
@@ -94,15 +100,21 @@ void AddLevelBar(engine::Scene& scene) {
   display.levelText = label("Level", {-200, 0}, 220, 40, engine::TextAlign::Left, engine::UiTheme::kGold);
   label("ScoreTitle", {0, 26}, 200, 22, engine::TextAlign::Center, engine::UiTheme::kCreamShade)->text = "SCORE";
   display.scoreText = label("Score", {0, -12}, 220, 44, engine::TextAlign::Center, engine::UiTheme::kCream);
+  // The score bar hangs just under the level bar.
+  engine::RectTransform& barSlot = engine::Ui::MakeElement(panel.transform(), "ScoreBar", {360, 26});
+  barSlot.SetAnchor({0.5f, 0}, {0.5f, 1}, {360, 26});
+  barSlot.anchoredPosition = {0, -10};
+  AddScoreBar(scene, barSlot.transform());
 
   engine::Button& map = engine::Ui::MakeButton(panel.transform(), "Map", engine::ButtonStyle::Neutral, {150, 88});
   map.GetComponent<engine::RectTransform>()->anchoredPosition = {250, 0};
   auto& goBack = map.gameObject().AddComponent<ButtonGotoScene>();
   goBack.sceneIndex = SceneIds::kMap;
   goBack.useScreenFader = true;
-  goBack.useKeyCode = true;
-  goBack.keyCode = engine::Key::Back;
 }
+
+// Where shots leave the board: a little beyond the visible play area.
+constexpr float kFieldMargin = 0.6f;
 
 void StartCurrentLevel(engine::Scene& scene, const std::filesystem::path& levelsDir) {
   const int level = LevelController::GetCurrentLevel();
@@ -124,7 +136,11 @@ void BuildGameScene(engine::Scene& scene, const std::filesystem::path& levelsDir
     AddBackdrop(scene);
     AddSideCovers(scene);
     AddLevelBar(scene);
+    AddPathTrack(scene);
     CreateMonoUtils(scene);
+    engine::Templates::Instantiate(scene, names::kCannon);
+    CreateBound(scene, CUtils::PlayAreaHalfSize() + engine::Vec2{kFieldMargin, kFieldMargin});
+    AddComplimentDisplay(scene);
     LevelDialogTemplates::UseLevelDialogs(*MakeDialogLayer(scene).controller);
     auto& controller = scene.CreateObject("SceneController").AddComponent<BaseController>();
     controller.donotDestroyOnLoad = {DonotDestroyOnLoad::kTemplateName};

@@ -1,0 +1,23 @@
+#include "game/app/level_summary.h"
+
+#include "game/app/run_summary.h"
+#include "game/level/main_controller.h"
+#include "game/level/score_number.h"
+
+namespace zindra {
+
+void FillLevelSummary(RunSummary& summary) {
+  if (MainController* level = MainController::instance) {
+    summary.holes = level->numBallFallHoles;
+    summary.stars = level->StarsEarned();
+    summary.shots = level->numShots;
+    if (level->status == MainController::Status::Completed) summary.result = level->isWin ? "won" : "lost";
+  }
+  if (ScoreNumber::instance) summary.score = ScoreNumber::instance->Number();
+}
+
+bool LevelFinished() {
+  return MainController::instance && MainController::instance->status == MainController::Status::Completed;
+}
+
+}  // namespace zindra
