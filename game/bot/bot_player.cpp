@@ -1,0 +1,216 @@
+#include "game/bot/bot_player.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "engine/time/time.h"
+#include "game/core/game_state.h"
+#include "game/core/sphere.h"
+#include "game/core/sphere_controller.h"
+#include "game/level/main_controller.h"
+#include "game/shooter/ball_shooter.h"
+#include "game/ui/dialog_controller.h"
+
+namespace zindra {
+
+namespace {
+
+using engine::Vec3;
+
+// The loaded ball leaves from the muzzle, this far ahead of the cannon's centre.
+constexpr float kMuzzle = 0.95f;
+// Values of the outcomes a shot can have; the distance to the hole refines them.
+constexpr float kCompletesRun = 100;
+constexpr float kMakesPair = 20;
+constexpr float kCreature = 60;
+constexpr float kNumber = 40;
+constexpr float kUseless = -10;
+constexpr float kFeedsTheHole = -60;
+// Swap only for a clearly better shot.
+constexpr float kSwapMargin = 15;
+constexpr int kAimsPerBall = 3;
+constexpr int kThrowAwayTries = 24;
+
+bool IsChainColour(const Sphere& ball) { return Corvane::Utils::IsNormalBall(ball.type); }
+
+// The length of the run of `type` a ball inserted beside `ball` on `side` joins (the new
+// ball included): the run of `ball` itself when it has that colour, else the run of its
+// neighbour on that side.
+int RunJoined(BallType type, Sphere& ball, InsertSide side) {
+  if (ball.type == type) return static_cast<int>(ball.GetTheSames().size()) + 1;
+  Sphere* neighbour = side == InsertSide::Front ? ball.GetNext() : ball.GetPrevious();
+  if (neighbour && neighbour->status == BallStatus::Moving && neighbour->type == type)
+    return static_cast<int>(neighbour->GetTheSames().size()) + 1;
+  return 1;
+}
+
+}  // namespace
+
+void BotPlayer::Update() {
+  BallShooter* shooter = BallShooter::instance;
+  if (!shooter || !MainController::instance) return;
+  // Read every frame, so the speeds are always measured over one frame.
+  ReadBoard();
+  if (engine::Time::time < nextActionAt_ || !Ready(*shooter)) return;
+  Sphere* loaded = shooter->LoadedBall();
+  const std::optional<BallType> loadedType = shooter->LoadedType();
+  // Nothing on the paths yet: a shot now would only be thrown away.
+  if (!loaded || !loadedType || board_.empty()) return;
+
+  std::optional<Shot> best = BestShot(*loadedType);
+  if (swappedFor_ != loaded) {
+    const std::optional<BallType> nextType = shooter->NextType();
+    if (nextType && *nextType != *loadedType) {
+      std::optional<Shot> other = BestShot(*nextType);
+      const float now = best ? best->value : kUseless;
+      if (other && other->value > now + kSwapMargin && shooter->Swap()) {
+        swappedFor_ = shooter->LoadedBall();
+        nextActionAt_ = engine::Time::time + kReactionTime;
+        return;
+      }
+    }
+  }
+
+  Vec3 target;
+  if (best && best->value > 0) {
+    target = best->target;
+  } else if (std::optional<Vec3> away = HarmlessTarget()) {
+    target = *away;
+  } else if (best) {
+    target = best->target;
+  } else {
+    return;
+  }
+  if (shooter->AimAndFire(target)) {
+    ++shotsFired_;
+    nextActionAt_ = engine::Time::time + kReactionTime;
+  }
+}
+
+bool BotPlayer::Ready(const BallShooter& shooter) const {
+  if (DialogController::instance && DialogController::instance->IsDialogShowing()) return false;
+  if (GameState::pauseGame) return false;
+  if (MainController::instance->status != MainController::Status::Playing) return false;
+  return !shooter.isReplacing() && !shooter.isExchanging() && shooter.CanFire();
+}
+
+void BotPlayer::ReadBoard() {
+  board_.clear();
+  std::unordered_map<const Sphere*, Vec3> positions;
+  const float dt = std::max(engine::Time::deltaTime, 1e-4f);
+  for (const engine::Ref<SphereController>& chain : MainController::instance->sphereControllers) {
+    if (!chain) continue;
+    for (const engine::Ref<Sphere>& ref : chain->spheres) {
+      Sphere* ball = ref.get();
+      if (!ball || ball->status != BallStatus::Moving) continue;
+      const Vec3 at = ball->transform().position();
+      auto last = lastPositions_.find(ball);
+      Vec3 velocity = last == lastPositions_.end() ? Vec3{} : (at - last->second) / dt;
+      // A jump (a ball placed anew, or a stale entry) is not a speed.
+      if (velocity.Magnitude() > Sphere::FLYING_SPEED) velocity = {};
+      board_.push_back({ball, at, velocity});
+      positions[ball] = at;
+    }
+  }
+  lastPositions_ = std::move(positions);
+}
+
+Vec3 BotPlayer::Origin(Vec3 target) const {
+  const BallShooter& shooter = *BallShooter::instance;
+  const engine::Transform* cannon = shooter.transform().parent();
+  const Vec3 centre = cannon ? cannon->position() : shooter.transform().position();
+  if (shooter.type != BallShooter::Type::Rotate) return {target.x, centre.y + kMuzzle, 0};
+  return centre + (target - centre).Normalized() * kMuzzle;
+}
+
+const BotPlayer::Ball* BotPlayer::FirstTouched(Vec3 origin, Vec3 target, Vec3& contact) const {
+  const Vec3 direction = BallShooter::instance->type == BallShooter::Type::Rotate ? (target - origin).Normalized()
+                                                                                  : Vec3::up();
+  const float reach = 2 * std::hypot(kFieldHalfWidth, kFieldHalfHeight);
+  for (float travelled = 0; travelled < reach; travelled += kLineStep) {
+    const Vec3 at = origin + direction * travelled;
+    if (std::abs(at.x) > kFieldHalfWidth + 1 || std::abs(at.y) > kFieldHalfHeight + 1) return nullptr;
+    const float seconds = travelled / Sphere::FLYING_SPEED;
+    for (const Ball& ball : board_) {
+      if (Vec3::Distance(at, ball.position + ball.velocity * seconds) < kTouchDistance) {
+        contact = at;
+        return &ball;
+      }
+    }
+  }
+  return nullptr;
+}
+
+float BotPlayer::Value(BallType type, const Ball& hit, Vec3 contact, Vec3 direction) const {
+  Sphere& ball = *hit.sphere;
+  const float toHole = ball.GetDistanceToEnd();
+  const float danger = std::clamp(1 - toHole / kDangerZone, 0.0f, 1.0f);
+  if (!Corvane::Utils::IsNormalBall(type)) {
+    // Specials clear what they touch: best spent on the ball nearest the hole.
+    return kCompletesRun + 10 * danger - 0.01f * toHole;
+  }
+  if (ball.GetDistanceToBegin() <= Sphere::ENTRANCE_GUARD) return kUseless;
+  // A creature is freed by any touch, a number ball opened and then cleared by the next.
+  if (ball.type == BallType::Convat) return kCreature + 20 * danger;
+  if (ball.type == BallType::Conso) return kNumber + 20 * danger;
+  int scratch = 0;
+  const std::optional<Vec3> front = ball.GetPosition(ball, +1, Sphere::DIAMETER, scratch);
+  const std::optional<Vec3> back = ball.GetPosition(ball, -1, Sphere::DIAMETER, scratch);
+  const InsertSide side = front && back ? ChooseInsertSide(contact, direction, *front, *back) : InsertSide::Front;
+  const int run = IsChainColour(ball) || ball.type == type ? RunJoined(type, ball, side) : 1;
+  // Among equal shots, the one further along its path matters more.
+  const float along = ball.GetDistanceToBegin() / std::max(ball.GetDistanceToBegin() + toHole, 1e-3f);
+  if (run >= 3) return kCompletesRun + run + 20 * danger + 15 * along;
+  if (run == 2) return kMakesPair + 10 * danger + 10 * along;
+  return danger > 0 ? kFeedsTheHole * danger : kUseless;
+}
+
+std::optional<BotPlayer::Shot> BotPlayer::BestShot(BallType type) const {
+  std::optional<Shot> best;
+  for (const Ball& candidate : board_) {
+    // Aim at the ball, a little ahead of it, and a little behind it.
+    for (int k = 0; k < kAimsPerBall; ++k) {
+      const Vec3 along = candidate.velocity.Magnitude() > 1e-4f ? candidate.velocity.Normalized() : Vec3{};
+      const Vec3 aim = candidate.position + along * (Sphere::RADIUS * static_cast<float>(k - 1) * 0.6f);
+      const Vec3 origin = Origin(aim);
+      const float seconds = Vec3::Distance(origin, aim) / Sphere::FLYING_SPEED;
+      const Vec3 target = aim + candidate.velocity * seconds;
+      Vec3 contact;
+      const Ball* hit = FirstTouched(Origin(target), target, contact);
+      if (!hit) continue;
+      const Vec3 direction = (target - Origin(target)).Normalized();
+      const float value = Value(type, *hit, contact, direction);
+      if (!best || value > best->value) best = Shot{target, value};
+    }
+  }
+  return best;
+}
+
+std::optional<Vec3> BotPlayer::HarmlessTarget() {
+  const BallShooter& shooter = *BallShooter::instance;
+  for (int attempt = 0; attempt < kThrowAwayTries; ++attempt) {
+    Vec3 target;
+    if (shooter.type == BallShooter::Type::Rotate) {
+      // Anywhere in the upper half turn, then off the field.
+      const float angle = random_.Range(0.15f, 3.0f);
+      const engine::Transform* cannon = shooter.transform().parent();
+      const Vec3 centre = cannon ? cannon->position() : shooter.transform().position();
+      target = centre + Vec3{std::cos(angle), std::sin(angle), 0} * 4.0f;
+    } else {
+      target = {random_.Range(-kFieldHalfWidth + 0.3f, kFieldHalfWidth - 0.3f), kFieldHalfHeight, 0};
+    }
+    Vec3 contact;
+    if (!FirstTouched(Origin(target), target, contact)) return target;
+  }
+  return std::nullopt;
+}
+
+BotPlayer& AddBotPlayer(engine::Scene& scene, uint64_t seed) {
+  BotPlayer& bot = scene.CreateObject("BotPlayer").AddComponent<BotPlayer>();
+  bot.SetSeed(seed ^ 0xb07b07b07ull);
+  return bot;
+}
+
+}  // namespace zindra

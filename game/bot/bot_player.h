@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/random.h"
+#include "engine/scene/component.h"
+#include "game/core/ball_types.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace zindra {
+
+class BallShooter;
+class Sphere;
+
+// Plays a level the way a quick, careful player does: once the cannon is ready and no
+// dialog is open, it looks along straight lines from the cannon for the chain ball a shot
+// would touch first, prefers a shot that completes a run of three or more of the loaded
+// colour, then one that makes a pair, swaps when the next ball has the better shot, and
+// otherwise throws the ball off the field rather than feed the chain near its hole. At most
+// one action every kReactionTime seconds; its choices depend only on the board and its seed.
+class BotPlayer : public engine::Component {
+ public:
+  static constexpr float kReactionTime = 0.35f;
+  // A shot touches a chain ball when their centres come this close.
+  static constexpr float kTouchDistance = 0.52f;
+  // Length of one step when walking a shot's line.
+  static constexpr float kLineStep = 0.1f;
+  // Half the play field; a line past it has left the screen.
+  static constexpr float kFieldHalfWidth = 3.6f, kFieldHalfHeight = 6.4f;
+  // Path length before the hole inside which a useless insertion is dangerous.
+  static constexpr float kDangerZone = 3.0f;
+
+  // Seeds the generator that breaks ties and picks throw-away directions.
+  void SetSeed(uint64_t seed) { random_.Seed(seed); }
+  int shotsFired() const { return shotsFired_; }
+
+  void Update() override;
+
+ private:
+  struct Ball {
+    Sphere* sphere;
+    engine::Vec3 position;
+    engine::Vec3 velocity;
+  };
+  struct Shot {
+    engine::Vec3 target;
+    float value;
+  };
+
+  // Balls on every path with where they are and how fast they move.
+  void ReadBoard();
+  // The best shot for a ball of `type` from `origin`; none when nothing can be hit.
+  std::optional<Shot> BestShot(BallType type) const;
+  // Which ball a shot aimed at `target` touches first, and the shot's position then.
+  const Ball* FirstTouched(engine::Vec3 origin, engine::Vec3 target, engine::Vec3& contact) const;
+  float Value(BallType type, const Ball& hit, engine::Vec3 contact, engine::Vec3 direction) const;
+  // A direction that leaves the field without touching a ball.
+  std::optional<engine::Vec3> HarmlessTarget();
+  engine::Vec3 Origin(engine::Vec3 target) const;
+  bool Ready(const BallShooter& shooter) const;
+
+  engine::RandomGenerator random_{1};
+  std::vector<Ball> board_;
+  std::unordered_map<const Sphere*, engine::Vec3> lastPositions_;
+  float nextActionAt_ = 0;
+  const Sphere* swappedFor_ = nullptr;
+  int shotsFired_ = 0;
+};
+
+// Adds the bot to the level scene, seeded from the run's seed.
+BotPlayer& AddBotPlayer(engine::Scene& scene, uint64_t seed);
+
+}  // namespace zindra
