@@ -4,9 +4,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include "engine/render/renderer.h"
-#include "engine/render/texture.h"
-#include "engine/ui/ui_image.h"
 #include "game/art/paint.h"
 
 namespace zindra {
@@ -203,21 +200,6 @@ engine::Image Paint(int texelWidth, int texelHeight) {
   return image;
 }
 
-std::shared_ptr<engine::Texture> Texture() {
-  static std::shared_ptr<engine::Texture> texture =
-      engine::Texture::FromImage(Paint(static_cast<int>(kSize.x / 2), static_cast<int>(kSize.y / 2)));
-  return texture;
-}
-
 }  // namespace SplashArt
-
-void SplashBackdrop::LateUpdate() {
-  if (painted_ || !engine::Renderer::current()) return;
-  painted_ = true;
-  if (engine::UiImage* target = image.get()) {
-    target->sprite.sprite = engine::Sprite::FromTexture(SplashArt::Texture(), 1);
-    target->color = engine::Color::White();
-  }
-}
 
 }  // namespace zindra

@@ -17,6 +17,7 @@
 #include "game/ui/dialog_layer.h"
 #include "game/ui/feedback_settings.h"
 #include "game/ui/scene_first_controller.h"
+#include "game/ui/scene_painted_image.h"
 #include "game/ui/scene_persistent.h"
 #include "game/ui/scene_transition.h"
 
@@ -28,10 +29,19 @@ void AddBackdrop(SceneKit::SceneCanvas& ui) {
   engine::RectTransform& rect = engine::Ui::MakeElement(ui.canvas->transform(), "Splash", SplashArt::kSize);
   rect.transform().SetAsFirstSibling();
   rect.gameObject().AddComponent<FillScreen>().pictureSize = SplashArt::kSize;
-  auto& image = rect.gameObject().AddComponent<engine::UiImage>();
-  image.color = engine::Color::Hex(0x8e5190);
-  image.raycastTarget = false;
-  rect.gameObject().AddComponent<SplashBackdrop>().image = image;
+  // The dusk colour of the painting stands in until it has been painted.
+  auto& standIn = rect.gameObject().AddComponent<engine::UiImage>();
+  standIn.color = engine::Color::Hex(0x6e4a86);
+  standIn.raycastTarget = false;
+  engine::RectTransform& paintingRect = engine::Ui::MakeElement(rect.transform(), "Painting", {});
+  paintingRect.Stretch();
+  auto& painting = paintingRect.gameObject().AddComponent<engine::UiImage>();
+  painting.color = engine::Color::Clear();
+  painting.raycastTarget = false;
+  auto& painted = paintingRect.gameObject().AddComponent<PaintedImage>();
+  painted.key = "splash";
+  painted.painter = [] { return SplashArt::Paint(SplashArt::kTexelWidth, SplashArt::kTexelHeight); };
+  painted.picture = painting;
 }
 
 void AddTitle(engine::RectTransform& area) {

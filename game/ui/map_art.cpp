@@ -12,6 +12,7 @@
 #include "engine/render/texture_atlas.h"
 #include "engine/ui/ui_shapes.h"
 #include "game/art/paint.h"
+#include "game/ui/scene_paint_job.h"
 
 namespace zindra::MapArt {
 
@@ -219,6 +220,7 @@ const std::vector<Picture>& Pictures() {
 struct Library {
   engine::TextureAtlas atlas;
   std::map<std::string, engine::UiSprite> sprites;
+  std::shared_ptr<PaintJob> job;
   bool painted = false;
 };
 
@@ -232,7 +234,7 @@ Library Build() {
     engine::Log::Error("map art does not fit its atlas: " + error);
     std::abort();
   }
-  Library library{std::move(*atlas), {}};
+  Library library{std::move(*atlas), {}, nullptr, false};
   for (const Picture& picture : Pictures()) {
     engine::UiSprite s;
     s.sprite.texture = library.atlas.texture();
@@ -267,10 +269,23 @@ bool painted() { return Get().painted; }
 void PaintIfNeeded() {
   Library& library = Get();
   if (library.painted || !engine::Renderer::current()) return;
-  library.painted = true;
-  for (const Picture& picture : Pictures()) {
-    engine::Rect at = *library.atlas.PixelRect(picture.name);
-    library.atlas.texture()->UpdateRegion(picture.paint(), static_cast<int>(at.x), static_cast<int>(at.y));
+  if (!library.job) {
+    // The whole sheet at once on a worker, with every picture at its place.
+    const std::map<std::string, engine::Rect> places = library.atlas.pixelRects();
+    const engine::Vec2 size{static_cast<float>(library.atlas.texture()->width()),
+                            static_cast<float>(library.atlas.texture()->height())};
+    library.job = PaintJob::Start("map art", [places, size] {
+      engine::Image sheet(static_cast<int>(size.x), static_cast<int>(size.y));
+      for (const Picture& picture : Pictures()) {
+        const engine::Rect& at = places.at(picture.name);
+        sheet.Blit(picture.paint(), static_cast<int>(at.x), static_cast<int>(at.y));
+      }
+      return sheet;
+    });
+  }
+  if (const engine::Image* sheet = library.job->image()) {
+    library.atlas.texture()->SetPixels(*sheet);
+    library.painted = true;
   }
 }
 

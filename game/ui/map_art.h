@@ -10,8 +10,9 @@ namespace zindra {
 
 // The level map's own pictures (the level stones, the glow of the current level, the
 // icons of its buttons), packed in one texture. Their places are fixed at once; the
-// pixels are painted the first time PaintIfNeeded runs while a renderer exists, so
-// headless runs and tests never pay for painting.
+// pixels are painted on a worker from the first PaintIfNeeded while a renderer exists
+// (later calls put them in once done), so headless runs and tests never pay for
+// painting and opening the map never waits for it.
 namespace MapArt {
 const engine::UiSprite& Stone();
 const engine::UiSprite& StoneLocked();

@@ -1,65 +1,62 @@
 #include "game/ui/map_backdrop.h"
 
+#include <algorithm>
 #include <cmath>
-#include <map>
-#include <memory>
-#include <tuple>
+#include <string>
 
 #include "engine/engine.h"
-#include "engine/render/renderer.h"
-#include "engine/render/texture.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_factory.h"
 #include "engine/ui/ui_image.h"
 #include "game/ui/map_art.h"
 #include "game/ui/map_layout.h"
+#include "game/ui/scene_painted_image.h"
 
 namespace zindra {
 
 namespace {
 
-// Painted pieces by their place and the landscape they belong to.
-using PieceKey = std::tuple<float, float, float, float>;
-std::map<PieceKey, std::shared_ptr<engine::Texture>>& PaintedPieces() {
-  static std::map<PieceKey, std::shared_ptr<engine::Texture>> pieces;
-  return pieces;
-}
-
-PieceKey KeyOf(const MapScenery& scenery, const engine::Rect& area) {
-  return {scenery.contentHeight, scenery.lastStoneY, area.y, area.height};
-}
+// The lake's colour and the garden's stand in until a piece is painted.
+constexpr engine::Color kWaterStandIn = engine::Color::Hex(0x245d66);
+constexpr engine::Color kLandStandIn = engine::Color::Hex(0x2e5443);
 
 }  // namespace
 
 void MapBackdrop::Start() {
   if (!content) return;
-  const float height = scenery.contentHeight;
-  for (float bottom = 0; bottom < height; bottom += kPieceHeight) {
+  // Past both ends too: a screen taller than the play area sees beyond the content there.
+  const float top = scenery.contentHeight + kMargin;
+  for (float bottom = -kMargin; bottom < top; bottom += kPieceHeight) {
     Piece piece;
-    piece.area = {-kMargin, bottom, MapLayout::kWidth + 2 * kMargin, std::min(kPieceHeight, height - bottom)};
+    piece.area = {-kMargin, bottom, MapLayout::kWidth + 2 * kMargin, std::min(kPieceHeight, top - bottom)};
     engine::GameObject& object = engine::Engine::Get().scene().CreateObject("Scenery", &content->transform());
     object.transform().SetSiblingIndex(static_cast<int>(pieces_.size()));
     auto& rect = engine::RectTransform::Require(object);
     rect.anchorMin = rect.anchorMax = rect.pivot = {0, 0};
     rect.anchoredPosition = {piece.area.x, piece.area.y};
     rect.sizeDelta = {piece.area.width, piece.area.height};
-    auto& image = object.AddComponent<engine::UiImage>();
-    // Until painted, the lake's colour stands in.
-    image.color = engine::Color::Hex(0x1d4652);
-    image.raycastTarget = false;
-    piece.image = image;
-    if (auto it = PaintedPieces().find(KeyOf(scenery, piece.area)); it != PaintedPieces().end()) {
-      image.sprite.sprite = engine::Sprite::FromTexture(it->second, 1);
-      image.color = engine::Color::White();
-      piece.painted = true;
-    }
+    auto& standIn = object.AddComponent<engine::UiImage>();
+    standIn.color = bottom < 0 ? kWaterStandIn : kLandStandIn;
+    standIn.raycastTarget = false;
+
+    engine::RectTransform& pictureRect = engine::Ui::MakeElement(object.transform(), "Painting", {});
+    pictureRect.Stretch();
+    auto& picture = pictureRect.gameObject().AddComponent<engine::UiImage>();
+    picture.color = engine::Color::Clear();
+    picture.raycastTarget = false;
+    auto& painting = pictureRect.gameObject().AddComponent<PaintedImage>();
+    painting.key = "map " + std::to_string(scenery.contentHeight) + " " + std::to_string(scenery.lastStoneY) + " " +
+                   std::to_string(bottom);
+    const MapScenery look = scenery;
+    const engine::Rect area = piece.area;
+    const int w = static_cast<int>(std::ceil(area.width * kTexelsPerPixel));
+    const int h = std::max(1, static_cast<int>(std::ceil(area.height * kTexelsPerPixel)));
+    painting.painter = [look, area, w, h] { return look.Paint(area, w, h); };
+    painting.picture = picture;
+    painting.wanted = false;
+    piece.painting = painting;
     pieces_.push_back(piece);
   }
-}
-
-int MapBackdrop::paintedCount() const {
-  int n = 0;
-  for (const Piece& piece : pieces_) n += piece.painted ? 1 : 0;
-  return n;
 }
 
 bool MapBackdrop::NearView(const Piece& piece) const {
@@ -71,26 +68,9 @@ bool MapBackdrop::NearView(const Piece& piece) const {
 }
 
 void MapBackdrop::LateUpdate() {
-  if (!engine::Renderer::current()) return;
-  // The stones and icons over the landscape come from the map's own pictures.
   MapArt::PaintIfNeeded();
-  for (Piece& piece : pieces_) {
-    if (piece.painted || !NearView(piece)) continue;
-    PaintPiece(piece);
-    return;
-  }
-}
-
-void MapBackdrop::PaintPiece(Piece& piece) {
-  piece.painted = true;
-  const int w = static_cast<int>(std::ceil(piece.area.width * kTexelsPerPixel));
-  const int h = std::max(1, static_cast<int>(std::ceil(piece.area.height * kTexelsPerPixel)));
-  auto texture = engine::Texture::FromImage(scenery.Paint(piece.area, w, h));
-  PaintedPieces()[KeyOf(scenery, piece.area)] = texture;
-  if (engine::UiImage* image = piece.image.get()) {
-    image->sprite.sprite = engine::Sprite::FromTexture(texture, 1);
-    image->color = engine::Color::White();
-  }
+  for (Piece& piece : pieces_)
+    if (PaintedImage* painting = piece.painting.get(); painting && !painting->wanted) painting->wanted = NearView(piece);
 }
 
 }  // namespace zindra

@@ -26,13 +26,18 @@ constexpr float kBleed = 90;
 Transition& Transition::LoadLevel(const std::string& scene, float duration, engine::Color color) {
   engine::GameObject& object = engine::Engine::Get().scene().CreateObject("Transition");
   Transition& transition = object.AddComponent<Transition>();
+  // Started while a scene is being built, the component has not woken yet.
+  transition.MakeCanvas();
   engine::RectTransform::Require(object).Stretch();
   object.transform().SetParent(&transition.canvas_->transform(), false);
   transition.StartRoutine(transition.Fade(scene, duration, color));
   return transition;
 }
 
-void Transition::Awake() {
+void Transition::Awake() { MakeCanvas(); }
+
+void Transition::MakeCanvas() {
+  if (canvas_) return;
   engine::GameObject& root = engine::Engine::Get().scene().CreateObject(kCanvasName);
   root.SetDontDestroyOnLoad(true);
   auto& canvas = root.AddComponent<engine::Canvas>();

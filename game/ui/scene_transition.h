@@ -33,6 +33,7 @@ class Transition : public engine::Component {
   void Awake() override;
 
  private:
+  void MakeCanvas();
   engine::Routine Fade(std::string scene, float duration, engine::Color color);
   void SetOpacity(float alpha);
 
