@@ -20,6 +20,7 @@
 #include "game/app/demo_scene.h"
 #include "game/app/level_summary.h"
 #include "game/app/run_summary.h"
+#include "game/bot/bot_player.h"
 #include "game/art/game_templates.h"
 #include "game/core/level_validator.h"
 #include "game/core/trace_writer.h"
@@ -86,6 +87,7 @@ void OpenFirstScene(engine::Engine& engine, const CommandLine& options) {
   if (options.scene == "game") scene = SceneIds::kGame;
   if (options.scene == "start") scene = SceneIds::kStart;
   engine.LoadSceneImmediately(scene);
+  if (options.bot && scene == SceneIds::kGame) AddBotPlayer(engine.scene(), options.seed);
 }
 
 int Run(const CommandLine& options) {
