@@ -12,6 +12,7 @@
 #include "game/level/main_controller.h"
 #include "game/shooter/ball_shooter.h"
 #include "game/ui/dialog_controller.h"
+#include "game/ui/video_back.h"
 
 namespace zindra {
 
@@ -51,6 +52,16 @@ int RunJoined(BallType type, Sphere& ball, InsertSide side) {
 void BotPlayer::Update() {
   BallShooter* shooter = BallShooter::instance;
   if (!shooter || !MainController::instance) return;
+  // Offered to continue after losing balls, a player who buys nothing gives up, which
+  // brings the level's result.
+  if (VideoBack* offer = VideoBack::instance; offer && offer->gameObject().activeInHierarchy()) {
+    if (offerSeenAt_ < 0) offerSeenAt_ = engine::Time::unscaledTime;
+    if (engine::Time::unscaledTime - offerSeenAt_ >= kReactionTime) {
+      offerSeenAt_ = -1;
+      offer->DongOver();
+    }
+    return;
+  }
   // Read every frame, so the speeds are always measured over one frame.
   ReadBoard();
   if (engine::Time::time < nextActionAt_ || !Ready(*shooter)) return;

@@ -72,6 +72,8 @@ class BotPlayer : public engine::Component {
   float nextActionAt_ = 0;
   const Sphere* swappedFor_ = nullptr;
   int shotsFired_ = 0;
+  // Unscaled time at which the continue offer was first seen; -1 while none is up.
+  float offerSeenAt_ = -1;
 };
 
 // Adds the bot to the level scene, seeded from the run's seed.
