@@ -20,6 +20,7 @@
 #include "game/app/demo_scene.h"
 #include "game/app/level_summary.h"
 #include "game/app/run_summary.h"
+#include "game/audio/clip_library.h"
 #include "game/bot/bot_player.h"
 #include "game/art/game_templates.h"
 #include "game/core/level_validator.h"
@@ -27,6 +28,7 @@
 #include "game/progress/level_controller.h"
 #include "game/scenes/game_scenes.h"
 #include "game/scenes/scene_ids.h"
+#include "game/ui/scene_paint_job.h"
 
 namespace zindra {
 
@@ -106,6 +108,9 @@ int Run(const CommandLine& options) {
 
   std::unique_ptr<engine::Platform> platform = OpenPlatform(engine, options);
   if (!platform) return 1;
+  // Fixed-pace runs (headless, screenshots) paint screens in place, so the frame they
+  // show has its art rather than the stand-in colours of a picture still on a worker.
+  PaintJob::synchronous = options.headless;
   RunSummary summary;
   OpenFirstScene(engine, options);
   if (options.level) summary.level = *options.level;
@@ -137,6 +142,8 @@ int Run(const CommandLine& options) {
 
   bool screenshotOk = options.screenshot.empty() || engine::SaveScreenshot(options.screenshot);
   platform->Quit();
+  // Sounds still rendering on workers finish before the program's statics go.
+  ClipLibrary::Shared().FinishPrefetch();
   if (!settings->Save()) engine::Log::Error("the settings could not be saved");
   engine::SettingsStore::SetCurrent(nullptr);
   if (options.headless) std::cout << ToJsonLine(summary) << std::endl;

@@ -81,12 +81,15 @@ TEST_F(LevelFolder, AMissingOrEmptyFolderIsAnError) {
 TEST(ShippedLevels, AllPassTheCheck) {
   std::ostringstream out;
   EXPECT_EQ(CheckLevelFolder(DefaultLevelsDir(), out, std::nullopt), 0) << out.str();
-  for (int level : {1, 2}) {
+  // The first levels have one path; two paths come in with level 5.
+  for (int level = 1; level <= 10; ++level) {
     LevelLoadResult result = LoadLevel(level);
     ASSERT_TRUE(result.ok()) << level;
-    EXPECT_EQ(result.attacks->numPaths, level);
-    EXPECT_FALSE(result.attacks->attacks.empty());
+    EXPECT_EQ(result.attacks->numPaths, level < 5 ? 1 : result.attacks->numPaths) << level;
+    EXPECT_EQ(static_cast<int>(result.attacks->paths.size()), result.attacks->numPaths) << level;
+    EXPECT_FALSE(result.attacks->attacks.empty()) << level;
   }
+  EXPECT_EQ(LoadLevel(5).attacks->numPaths, 2);
 }
 
 }  // namespace
