@@ -13,15 +13,15 @@ void UseMainCameraForInput(Engine& engine) {
   });
 }
 
-HeadlessPlatform::HeadlessPlatform(Engine& engine)
-    : engine_(engine), renderer_(std::make_unique<Renderer>(engine, std::make_shared<NullRenderDevice>())) {
+HeadlessPlatform::HeadlessPlatform(Engine& engine, bool draw) : engine_(engine) {
+  if (draw) renderer_ = std::make_unique<Renderer>(engine, std::make_shared<NullRenderDevice>());
   UseMainCameraForInput(engine);
 }
 
 HeadlessPlatform::~HeadlessPlatform() { Quit(); }
 
 bool HeadlessPlatform::Iterate() {
-  if (!renderer_) return false;
+  if (!running_) return false;
   engine_.Iterate(Engine::kHeadlessFrame);
   if (!engine_.quitRequested()) return true;
   if (!quitNotified_) {
@@ -32,7 +32,8 @@ bool HeadlessPlatform::Iterate() {
 }
 
 void HeadlessPlatform::Quit() {
-  if (!renderer_) return;
+  if (!running_) return;
+  running_ = false;
   if (!quitNotified_) {
     quitNotified_ = true;
     engine_.NotifyQuit();

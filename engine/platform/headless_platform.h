@@ -9,11 +9,13 @@ namespace engine {
 
 class Engine;
 
-// No window: frames of a fixed 1/60 s drawn through the counting null backend, so the
-// same seed and input give the same game and the batching can still be measured.
+// No window: frames of a fixed 1/60 s, so the same seed and input give the same game.
+// With `draw`, frames go through the counting null backend, so the batching can still be
+// measured; without it nothing is drawn at all (the bot and level runs, which only want
+// the game).
 class HeadlessPlatform final : public Platform {
  public:
-  explicit HeadlessPlatform(Engine& engine);
+  explicit HeadlessPlatform(Engine& engine, bool draw = true);
   ~HeadlessPlatform() override;
 
   bool Iterate() override;
@@ -23,6 +25,7 @@ class HeadlessPlatform final : public Platform {
  private:
   Engine& engine_;
   std::unique_ptr<Renderer> renderer_;
+  bool running_ = true;
   bool quitNotified_ = false;
 };
 

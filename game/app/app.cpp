@@ -60,7 +60,9 @@ std::unique_ptr<engine::SettingsStore> OpenSettings(const CommandLine& options) 
 }
 
 std::unique_ptr<engine::Platform> OpenPlatform(engine::Engine& engine, const CommandLine& options) {
-  if (options.headless && options.screenshot.empty()) return std::make_unique<engine::HeadlessPlatform>(engine);
+  // A headless run without a screenshot only wants the game: nothing is drawn.
+  if (options.headless && options.screenshot.empty())
+    return std::make_unique<engine::HeadlessPlatform>(engine, /*draw=*/false);
   auto desktop = std::make_unique<engine::DesktopPlatform>(engine);
   engine::DesktopOptions desktopOptions;
   desktopOptions.offscreen = options.headless;
