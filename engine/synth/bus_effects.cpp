@@ -14,7 +14,7 @@ constexpr std::array<int, 4> kCombLengths = {1116, 1277, 1422, 1557};  // at 44.
 constexpr std::array<int, 2> kAllpassLengths = {556, 341};
 constexpr int kStereoSpread = 23;
 
-float CombFeedback(const ReverbSpec& spec) { return 0.62f + 0.34f * std::clamp(spec.size, 0.0f, 1.0f); }
+float CombFeedback(const ReverbSpec& settings) { return 0.62f + 0.34f * std::clamp(settings.size, 0.0f, 1.0f); }
 
 int Scaled(int samplesAt44k, int sampleRate) {
   return std::max(1, static_cast<int>(std::lround(static_cast<double>(samplesAt44k) * sampleRate / 44100.0)));
@@ -56,10 +56,10 @@ class Allpass {
 
 // One bank of combs feeds both sides; each side has its own allpass chain, with slightly
 // different delays, which is enough to make them differ.
-void ReverbInto(const ReverbSpec& spec, const std::vector<float>& send, int sampleRate, std::vector<float>& left,
+void ReverbInto(const ReverbSpec& settings, const std::vector<float>& send, int sampleRate, std::vector<float>& left,
                 std::vector<float>* right) {
-  float feedback = CombFeedback(spec);
-  float damping = 0.4f * std::clamp(spec.damping, 0.0f, 1.0f);
+  float feedback = CombFeedback(settings);
+  float damping = 0.4f * std::clamp(settings.damping, 0.0f, 1.0f);
   std::vector<Comb> combs;
   for (int length : kCombLengths) combs.emplace_back(Scaled(length, sampleRate), feedback, damping);
   std::vector<Allpass> allpassL, allpassR;
@@ -69,7 +69,7 @@ void ReverbInto(const ReverbSpec& spec, const std::vector<float>& send, int samp
   }
   // Keeps the wet sound about as loud as the dry one whatever the size.
   float inputGain = std::sqrt((1.0f - feedback * feedback) / static_cast<float>(combs.size()));
-  float level = spec.level;
+  float level = settings.level;
   size_t n = std::min(send.size(), left.size());
   if (right != nullptr) n = std::min(n, right->size());
   for (size_t i = 0; i < n; ++i) {
@@ -89,13 +89,13 @@ void ReverbInto(const ReverbSpec& spec, const std::vector<float>& send, int samp
 
 }  // namespace
 
-void AddEcho(const EchoSpec& spec, const std::vector<float>& send, int sampleRate, std::vector<float>& left,
+void AddEcho(const EchoSpec& settings, const std::vector<float>& send, int sampleRate, std::vector<float>& left,
              std::vector<float>* right) {
-  size_t delay = static_cast<size_t>(std::max(1L, std::lround(spec.time * sampleRate)));
+  size_t delay = static_cast<size_t>(std::max(1L, std::lround(settings.time * sampleRate)));
   size_t n = std::min(send.size(), left.size());
   if (delay >= n) return;
-  float feedback = std::clamp(spec.feedback, 0.0f, 0.95f);
-  float damping = std::clamp(spec.damping, 0.0f, 0.95f);
+  float feedback = std::clamp(settings.feedback, 0.0f, 0.95f);
+  float damping = std::clamp(settings.damping, 0.0f, 0.95f);
   std::vector<float> echoL(n, 0.0f);
   std::vector<float> echoR(right != nullptr ? n : 0, 0.0f);
   float toneL = 0.0f, toneR = 0.0f;
@@ -111,29 +111,29 @@ void AddEcho(const EchoSpec& spec, const std::vector<float>& send, int sampleRat
       echoR[i] = feedback * toneR;
     }
   }
-  for (size_t i = 0; i < n; ++i) left[i] += echoL[i] * spec.level;
+  for (size_t i = 0; i < n; ++i) left[i] += echoL[i] * settings.level;
   if (right != nullptr) {
     size_t m = std::min(n, right->size());
-    for (size_t i = 0; i < m; ++i) (*right)[i] += echoR[i] * spec.level;
+    for (size_t i = 0; i < m; ++i) (*right)[i] += echoR[i] * settings.level;
   }
 }
 
-void AddReverb(const ReverbSpec& spec, const std::vector<float>& send, int sampleRate, std::vector<float>& left,
+void AddReverb(const ReverbSpec& settings, const std::vector<float>& send, int sampleRate, std::vector<float>& left,
                std::vector<float>* right) {
-  ReverbInto(spec, send, sampleRate, left, right);
+  ReverbInto(settings, send, sampleRate, left, right);
 }
 
-double EchoTailSeconds(const EchoSpec& spec) {
-  if (!spec.enabled) return 0.0;
-  double feedback = std::clamp(static_cast<double>(spec.feedback), 0.0, 0.95);
+double EchoTailSeconds(const EchoSpec& settings) {
+  if (!settings.enabled) return 0.0;
+  double feedback = std::clamp(static_cast<double>(settings.feedback), 0.0, 0.95);
   double repeats = feedback > 0.0 ? std::ceil(std::log(kMinus60Db) / std::log(feedback)) : 0.0;
-  return spec.time * (repeats + 1.0);
+  return settings.time * (repeats + 1.0);
 }
 
-double ReverbTailSeconds(const ReverbSpec& spec) {
-  if (!spec.enabled) return 0.0;
+double ReverbTailSeconds(const ReverbSpec& settings) {
+  if (!settings.enabled) return 0.0;
   double longestComb = kCombLengths.back() / 44100.0;
-  double feedback = CombFeedback(spec);
+  double feedback = CombFeedback(settings);
   return longestComb * std::log(kMinus60Db) / std::log(feedback) + (kAllpassLengths[0] + kStereoSpread) / 44100.0;
 }
 

@@ -11,17 +11,17 @@ namespace engine::synth {
 
 // Adds the echo of `send` to `left` and `right` (the same buffer for mono). In stereo the
 // repeats bounce between the sides.
-void AddEcho(const EchoSpec& spec, const std::vector<float>& send, int sampleRate, std::vector<float>& left,
+void AddEcho(const EchoSpec& settings, const std::vector<float>& send, int sampleRate, std::vector<float>& left,
              std::vector<float>* right);
 
 // Adds a small room (parallel damped combs into allpasses) of `send`; in stereo each side
 // has its own allpasses.
-void AddReverb(const ReverbSpec& spec, const std::vector<float>& send, int sampleRate, std::vector<float>& left,
+void AddReverb(const ReverbSpec& settings, const std::vector<float>& send, int sampleRate, std::vector<float>& left,
                std::vector<float>* right);
 
 // Seconds until the echo or the reverb of a sound has fallen by 60 dB.
-double EchoTailSeconds(const EchoSpec& spec);
-double ReverbTailSeconds(const ReverbSpec& spec);
+double EchoTailSeconds(const EchoSpec& settings);
+double ReverbTailSeconds(const ReverbSpec& settings);
 
 // Removes any constant offset (a gentle high-pass at a few hertz).
 void RemoveDc(std::vector<float>& channel, int sampleRate);

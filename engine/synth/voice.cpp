@@ -39,7 +39,7 @@ float VibratoAt(const Vibrato& vibrato, float t) {
 }
 
 struct OscillatorState {
-  const OscillatorSpec* spec;
+  const OscillatorSpec* setup;
   Oscillator oscillator;
   float frequency;
   float increment = 0.0f;  // at the start of the current block
@@ -63,22 +63,22 @@ void RenderVoice(const Instrument& instrument, const NoteEvent& note, std::span<
   oscillators.reserve(instrument.oscillators.size() * frequencies.size());
   uint32_t seed = noiseSeed;
   for (float frequency : frequencies) {
-    for (const OscillatorSpec& spec : instrument.oscillators) {
+    for (const OscillatorSpec& setup : instrument.oscillators) {
       seed += 7919u;
-      oscillators.push_back({&spec, Oscillator(spec.wave, spec.phase, seed), frequency});
+      oscillators.push_back({&setup, Oscillator(setup.wave, setup.phase, seed), frequency});
     }
   }
   auto incrementAt = [&](const OscillatorState& state, float t) {
-    const OscillatorSpec& spec = *state.spec;
-    float semitones = instrument.pitch.At(t) + VibratoAt(instrument.vibrato, t) + spec.detuneCents / 100.0f +
-                      (spec.pitch.empty() ? 0.0f : spec.pitch.At(t));
-    float hz = state.frequency * spec.ratio * std::exp2(semitones / 12.0f);
+    const OscillatorSpec& setup = *state.setup;
+    float semitones = instrument.pitch.At(t) + VibratoAt(instrument.vibrato, t) + setup.detuneCents / 100.0f +
+                      (setup.pitch.empty() ? 0.0f : setup.pitch.At(t));
+    float hz = state.frequency * setup.ratio * std::exp2(semitones / 12.0f);
     return std::clamp(hz / rate, kMinIncrement, kMaxIncrement);
   };
-  auto envelopeAt = [&](const OscillatorSpec& spec, float t) { return spec.hasAmp ? spec.amp.At(t, gate) : 1.0f; };
+  auto envelopeAt = [&](const OscillatorSpec& setup, float t) { return setup.hasAmp ? setup.amp.At(t, gate) : 1.0f; };
   for (OscillatorState& state : oscillators) {
     state.increment = incrementAt(state, 0.0f);
-    state.envelope = envelopeAt(*state.spec, 0.0f);
+    state.envelope = envelopeAt(*state.setup, 0.0f);
   }
 
   const bool filtered = instrument.filter.mode != FilterMode::None && !instrument.filter.cutoff.empty();
@@ -103,19 +103,19 @@ void RenderVoice(const Instrument& instrument, const NoteEvent& note, std::span<
     for (size_t j = 0; j < count; ++j) dst[j] = 0.0f;
 
     for (OscillatorState& state : oscillators) {
-      const OscillatorSpec& spec = *state.spec;
+      const OscillatorSpec& setup = *state.setup;
       const float incEnd = incrementAt(state, t1);
-      const float envEnd = envelopeAt(spec, t1);
+      const float envEnd = envelopeAt(setup, t1);
       OscillatorBlock block;
       block.count = static_cast<int>(count);
       block.increment = state.increment;
       block.incrementStep = (incEnd - state.increment) * inv;
-      block.gain = state.envelope * spec.gain;
-      block.gainStep = (envEnd - state.envelope) * spec.gain * inv;
-      block.pulseWidth = spec.pulseWidth.At(t0);
-      if (spec.fmRatio > 0.0f && !spec.fmIndex.empty()) {
-        block.fmRatio = spec.fmRatio;
-        block.fmDepth = spec.fmIndex.At(t0) / 6.28318530718f;
+      block.gain = state.envelope * setup.gain;
+      block.gainStep = (envEnd - state.envelope) * setup.gain * inv;
+      block.pulseWidth = setup.pulseWidth.At(t0);
+      if (setup.fmRatio > 0.0f && !setup.fmIndex.empty()) {
+        block.fmRatio = setup.fmRatio;
+        block.fmDepth = setup.fmIndex.At(t0) / 6.28318530718f;
       }
       state.oscillator.AddBlock(block, dst);
       state.increment = incEnd;

@@ -45,8 +45,8 @@ engine::Image PaintBall(engine::Color base, int size = 96) {
       float shade = std::clamp((dx + dy) * 0.35f, 0.0f, 0.35f);
       c = engine::Color::Lerp(c, engine::Color::Black(), shade);
       float sx = dx + 0.38f, sy = dy + 0.42f;
-      float spec = std::clamp(1 - std::sqrt(sx * sx + sy * sy) / 0.22f, 0.0f, 1.0f);
-      c = engine::Color::Lerp(c, engine::Color::White(), spec * spec * 0.9f);
+      float gloss = std::clamp(1 - std::sqrt(sx * sx + sy * sy) / 0.22f, 0.0f, 1.0f);
+      c = engine::Color::Lerp(c, engine::Color::White(), gloss * gloss * 0.9f);
       c.a = edge;
       image.SetPixel(x, y, c);
     }

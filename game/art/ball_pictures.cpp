@@ -138,8 +138,8 @@ Color BombAt(Vec2 p, float px) {
     float band = std::fabs(hit.normal.y + 0.05f);
     if (band < 0.07f) body = Mix(body, Shade(LitColour(Color::Hex(0x6c7385), hit.normal), 1.1f), 0.85f);
     Vec2 e = Rotate((p - centre) / radius - Vec2{-0.36f, 0.42f}, -42);
-    float spec = Fill(SdEllipse(e, {0.22f, 0.12f}), 0.05f) * 0.85f + Specular(hit.normal, 18) * 0.25f;
-    body = Mix(body, Color::Hex(0xf4f6ff), std::min(spec, 1.0f));
+    float gloss = Fill(SdEllipse(e, {0.22f, 0.12f}), 0.05f) * 0.85f + Specular(hit.normal, 18) * 0.25f;
+    body = Mix(body, Color::Hex(0xf4f6ff), std::min(gloss, 1.0f));
     c = Over(c, WithAlpha(body, hit.coverage));
   }
   return c;
@@ -241,8 +241,8 @@ Color ShellLidAt(Vec2 p, float px) {
   Color base = Mix(Color::Hex(0xfbe9da), Color::Hex(0xeb9a86), SmoothStep(0.3f, 1.5f, h.Magnitude()));
   Color c = LitColour(base, n, 0.55f);
   c = Mix(c, Shade(base, 0.62f), SmoothStep(-0.55f, -0.95f, rib) * 0.55f);
-  float spec = Specular(n, 30) * 0.4f;
-  c = Mix(c, Color::White(), spec);
+  float gloss = Specular(n, 30) * 0.4f;
+  c = Mix(c, Color::White(), gloss);
   // A darker lip along the rim.
   c = Mix(c, Color::Hex(0xb05e5a), SmoothStep(-0.05f, 0.0f, d) * 0.6f);
   return WithAlpha(c, cover);

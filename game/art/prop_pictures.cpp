@@ -75,8 +75,8 @@ Color Badge(Vec2 p, float px, Color disc, const Sdf& icon) {
   SphereHit in = HitSphere(p, {}, 0.74f, px);
   if (in.coverage > 0) c = Over(c, WithAlpha(LitColour(disc, in.normal, 0.7f), in.coverage));
   c = Over(c, Raised(p, px, icon, Color::Hex(0xfffaf0), 0.06f));
-  float spec = Fill(SdEllipse(Rotate(p - Vec2{-0.34f, 0.42f}, -42), {0.26f, 0.1f}), 0.06f) * 0.5f;
-  return Over(c, WithAlpha(Color::White(), spec * hit.coverage));
+  float gloss = Fill(SdEllipse(Rotate(p - Vec2{-0.34f, 0.42f}, -42), {0.26f, 0.1f}), 0.06f) * 0.5f;
+  return Over(c, WithAlpha(Color::White(), gloss * hit.coverage));
 }
 
 float SdBombIcon(Vec2 p) {

@@ -100,12 +100,12 @@ std::vector<engine::Button*> AddDialogButtons(const DialogFrame& frame, const st
   const float width = std::min(kMaxButtonWidth, (rowWidth - kButtonGap * (count - 1)) / count);
   const float span = width * count + kButtonGap * (count - 1);
   for (size_t i = 0; i < buttons.size(); ++i) {
-    const DialogButton& spec = buttons[i];
+    const DialogButton& entry = buttons[i];
     engine::Button& button =
-        engine::Ui::MakeButton(frame.buttons->transform(), spec.label, spec.style, {width, kButtonHeight});
+        engine::Ui::MakeButton(frame.buttons->transform(), entry.label, entry.style, {width, kButtonHeight});
     auto& rect = *button.GetComponent<engine::RectTransform>();
     rect.anchoredPosition = {-span / 2 + width / 2 + static_cast<float>(i) * (width + kButtonGap), 0};
-    if (spec.onClick) button.onClick.Subscribe(spec.onClick);
+    if (entry.onClick) button.onClick.Subscribe(entry.onClick);
     made.push_back(&button);
   }
   return made;
