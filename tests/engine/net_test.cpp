@@ -19,6 +19,7 @@
 #include "engine/net/open_address.h"
 #include "engine/net/url_escape.h"
 #include "engine/net/web_client.h"
+#include "tests/support/loopback.h"
 
 namespace engine {
 namespace {
@@ -29,17 +30,8 @@ class TestServer {
   static constexpr size_t kBigBody = 64 * 1024;
 
   TestServer() {
-    listen_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = 0;
-    int yes = 1;
-    ::setsockopt(listen_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    if (::bind(listen_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(listen_, 16) != 0) return;
-    socklen_t len = sizeof addr;
-    ::getsockname(listen_, reinterpret_cast<sockaddr*>(&addr), &len);
-    port_ = ntohs(addr.sin_port);
+    listen_ = test_support::ListenOnLoopback(16, port_);
+    if (listen_ < 0) return;
     thread_ = std::thread([this] { Serve(); });
   }
   ~TestServer() {
@@ -110,18 +102,6 @@ class TestServer {
   std::vector<int> silent_;
 };
 
-// A port on 127.0.0.1 nobody listens on.
-int ClosedPort() {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-  socklen_t len = sizeof addr;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-  ::close(fd);
-  return ntohs(addr.sin_port);
-}
 
 constexpr double kGenerousWait = 30;
 
@@ -148,7 +128,7 @@ TEST(WebClientTest, OutcomesOfAGet) {
       {server.Url("/moved"), true, 200, "hello"},
       {server.Url("/moved-to-file"), false, 302, ""},
       {server.Url("/moved-forever"), false, 302, ""},
-      {"http://127.0.0.1:" + std::to_string(ClosedPort()) + "/", false, 0, ""},
+      {"http://127.0.0.1:" + std::to_string(test_support::ClosedLoopbackPort()) + "/", false, 0, ""},
       {"file:///etc/hostname", false, 0, "only http and https"},
       {"", false, 0, "only http and https"},
   };

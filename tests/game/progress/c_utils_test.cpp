@@ -28,6 +28,7 @@
 #include "game/progress/currency_controller.h"
 #include "game/progress/job_worker.h"
 #include "game/progress/picture_cache.h"
+#include "tests/support/loopback.h"
 #include "game/progress/plugin_extension.h"
 #include "tests/game/progress/temp_settings.h"
 
@@ -264,31 +265,13 @@ TEST(PictureCacheTest, FileNamesNeverLeaveTheCacheFolder) {
   EXPECT_NE(PictureCacheFileName("http://h/.."), PictureCacheFileName("http://g/.."));
 }
 
-// A port on 127.0.0.1 nobody listens on: downloads from it fail at once.
-int ClosedPort() {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-  socklen_t len = sizeof addr;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-  ::close(fd);
-  return ntohs(addr.sin_port);
-}
 
 // Answers every GET on 127.0.0.1 with one fixed body.
 class OneAnswerServer {
  public:
   explicit OneAnswerServer(std::string body) : body_(std::move(body)) {
-    listen_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::bind(listen_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(listen_, 4) != 0) return;
-    socklen_t len = sizeof addr;
-    ::getsockname(listen_, reinterpret_cast<sockaddr*>(&addr), &len);
-    port_ = ntohs(addr.sin_port);
+    listen_ = test_support::ListenOnLoopback(4, port_);
+    if (listen_ < 0) return;
     thread_ = std::thread([this] { Serve(); });
   }
   ~OneAnswerServer() {
@@ -371,7 +354,7 @@ class PictureLoadTest : public ::testing::Test {
 };
 
 TEST_F(PictureLoadTest, OfflineWithACachedCopyDeliversIt) {
-  const std::string url = "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/promo/icon.png";
+  const std::string url = "http://127.0.0.1:" + std::to_string(test_support::ClosedLoopbackPort()) + "/promo/icon.png";
   std::ofstream(CUtils::GetLocalPath(url), std::ios::binary) << Png(6, 4);
   ASSERT_TRUE(CUtils::IsCacheExists(url));
   Load(url, false);
@@ -380,7 +363,7 @@ TEST_F(PictureLoadTest, OfflineWithACachedCopyDeliversIt) {
 }
 
 TEST_F(PictureLoadTest, OfflineWithoutACachedCopyDeliversNothing) {
-  const std::string url = "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/promo/icon.png";
+  const std::string url = "http://127.0.0.1:" + std::to_string(test_support::ClosedLoopbackPort()) + "/promo/icon.png";
   Load(url, false);
   EXPECT_EQ(delivered, 0);
   EXPECT_FALSE(CUtils::IsCacheExists(url));
@@ -395,7 +378,7 @@ TEST_F(PictureLoadTest, ADownloadIsDeliveredAndCachedAndACachedCopyCanBeUsedFirs
   EXPECT_EQ(deliveredWidth, 5);
   EXPECT_EQ(ReadFile(CUtils::GetLocalPath(url)), picture);
   // The cached copy now serves even an address that cannot be reached.
-  const std::string unreachable = "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/elsewhere/game.png";
+  const std::string unreachable = "http://127.0.0.1:" + std::to_string(test_support::ClosedLoopbackPort()) + "/elsewhere/game.png";
   Load(unreachable, true);
   EXPECT_EQ(delivered, 2);
 }
