@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/scene/templates.h"
+#include "engine/time/time.h"
 #include "engine/time/timer.h"
 #include "game/core/game_state.h"
 #include "game/core/sphere.h"
@@ -166,6 +167,7 @@ void BallShooter::LoadSpecial(ApplyUpdate self, BallType kind, std::optional<int
 
 void BallShooter::OnCannonPointerDown() {
   isCannonPointerDown_ = true;
+  cannonPressFrame_ = engine::Time::frameCount;
   ExchangeBalls();
 }
 

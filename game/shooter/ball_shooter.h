@@ -132,6 +132,9 @@ class BallShooter : public engine::Component {
   void StunningDoneCo();
 
   bool isCannonPointerDown_ = false;
+  // The frame of the last press on the cannon: a click there that is already released by
+  // the shooter's update is still a swap, not a shot.
+  int cannonPressFrame_ = -1;
   bool isReplacing_ = false;
   bool isExchanging_ = false;
   ApplyUpdate applyUpdate_ = nullptr;

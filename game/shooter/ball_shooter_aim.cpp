@@ -30,9 +30,12 @@ bool BallShooter::CanFire() const {
 }
 
 // Held, not pressed: a finger kept on the field fires again as soon as the board is quiet.
+// A click that went down and up between two frames counts as held for its one frame.
 void BallShooter::Update() {
   const engine::Input& input = engine::Engine::Get().input();
-  if (!input.held() || isCannonPointerDown_ || CUtils::IsPointerOverUIObject()) return;
+  const bool touching = input.held() || input.pressedThisFrame();
+  const bool onCannon = isCannonPointerDown_ || cannonPressFrame_ == engine::Time::frameCount;
+  if (!touching || onCannon || CUtils::IsPointerOverUIObject()) return;
   AimAndFire(input.worldPosition());
 }
 

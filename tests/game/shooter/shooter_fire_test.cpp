@@ -52,6 +52,18 @@ TEST(ShooterFire, HeldTouchFiresOneShotPerQuietBoard) {
   EXPECT_TRUE(GameState::IsNormal());
 }
 
+// A mouse click or a quick tap can go down and up between two frames: it still fires, once.
+TEST(ShooterFire, TapShorterThanAFrameFiresOneShot) {
+  ShooterFixture level(QuietLevel());
+  level.Step();
+  level.PressAt(kDown);
+  level.Release(kDown);
+  level.Step();
+  EXPECT_EQ(FlyingBalls(level), 1);
+  level.Step(90);
+  EXPECT_EQ(FlyingBalls(level), 0) << "one shot, gone off the field; nothing more";
+}
+
 TEST(ShooterFire, ShotLeavingTheFieldIsDiscardedAndFreesTheNextShot) {
   ShooterFixture level(QuietLevel());
   level.Step();

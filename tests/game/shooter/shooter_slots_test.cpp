@@ -73,6 +73,14 @@ TEST(ShooterSlots, PressOnTheCannonSwapsOnceAndFiresNothingWhileHeld) {
   EXPECT_TRUE(InSlot(shooter, 0, loaded)) << "a second press swaps back";
   EXPECT_TRUE(InSlot(shooter, 1, next));
   EXPECT_FALSE(shooter.flyingBall);
+
+  // A click on the cannon that is down and up within one frame swaps too, and is no shot.
+  const Vec3 offCentre{0.3f, 0.2f, 0};
+  level.PressAt(offCentre);
+  level.Release(offCentre);
+  level.Step(20);
+  EXPECT_TRUE(InSlot(shooter, 0, next));
+  EXPECT_FALSE(shooter.flyingBall);
 }
 
 TEST(ShooterSlots, SwapIsAllowedWhileABallFlies) {
