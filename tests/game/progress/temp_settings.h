@@ -50,6 +50,11 @@ class TempSettings {
     store_.Open(file());
   }
   void Reopen() { store_.Open(file()); }
+  // Puts a file saved by an earlier run in place and reads it, as the next run would.
+  void RestoreFrom(const std::filesystem::path& savedFile) {
+    std::filesystem::copy_file(savedFile, file(), std::filesystem::copy_options::overwrite_existing);
+    Reopen();
+  }
 
  private:
   std::filesystem::path folder_;
