@@ -50,13 +50,17 @@ const Input::KeyState& Input::State(Key key) const {
   return IsKey(key) ? keys_[static_cast<size_t>(key)] : kNone;
 }
 
-void Input::SetScreenToWorld(std::function<Vec2(Vec2)> screenToWorld) { screenToWorld_ = std::move(screenToWorld); }
+void Input::SetScreenMapping(std::function<Vec2(Vec2)> screenToWorld, std::function<Vec2(Vec2)> worldToScreen) {
+  screenToWorld_ = std::move(screenToWorld);
+  worldToScreen_ = std::move(worldToScreen);
+}
 
 Vec2 Input::ScreenToWorld(Vec2 screen) const { return screenToWorld_ ? screenToWorld_(screen) : screen; }
+Vec2 Input::WorldToScreen(Vec2 world) const { return worldToScreen_ ? worldToScreen_(world) : world; }
 
 void Input::SetUiHitTest(std::function<bool(Vec2)> hitTest) { uiHitTest_ = std::move(hitTest); }
 
-bool Input::IsPointerOverUI() const { return uiHitTest_ && uiHitTest_(screen_); }
+bool Input::IsOverUI(Vec2 screen) const { return uiHitTest_ && uiHitTest_(screen); }
 
 bool Input::Owns(const RawEvent& e) const {
   return e.source == source_ && (source_ != Source::Touch || e.finger == finger_);
@@ -141,7 +145,7 @@ void Input::Clear() {
   finger_ = 0;
   pressed_.Reset();
   keys_ = {};
-  screenToWorld_ = nullptr;
+  screenToWorld_ = worldToScreen_ = nullptr;
   uiHitTest_ = nullptr;
 }
 

@@ -56,12 +56,14 @@ class Input {
   bool KeyPressed(Key key) const { return State(key).pressed; }
   bool KeyReleased(Key key) const { return State(key).released; }
 
-  // The camera supplies the mapping; until then screen and world coincide.
-  void SetScreenToWorld(std::function<Vec2(Vec2 screen)> screenToWorld);
+  // The camera supplies the mapping, both ways; until then screen and world coincide.
+  void SetScreenMapping(std::function<Vec2(Vec2 screen)> screenToWorld, std::function<Vec2(Vec2 world)> worldToScreen);
   Vec2 ScreenToWorld(Vec2 screen) const;
+  Vec2 WorldToScreen(Vec2 world) const;
   // The UI answers whether a screen point is on one of its elements.
   void SetUiHitTest(std::function<bool(Vec2 screen)> hitTest);
-  bool IsPointerOverUI() const;
+  bool IsPointerOverUI() const { return IsOverUI(screen_); }
+  bool IsOverUI(Vec2 screen) const;
 
  private:
   enum class Source { None, Mouse, Touch };
@@ -89,6 +91,7 @@ class Input {
   Ref<GameObject> pressed_;
   std::array<KeyState, kKeyCount> keys_{};
   std::function<Vec2(Vec2)> screenToWorld_;
+  std::function<Vec2(Vec2)> worldToScreen_;
   std::function<bool(Vec2)> uiHitTest_;
 };
 

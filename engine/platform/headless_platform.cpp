@@ -7,10 +7,15 @@
 namespace engine {
 
 void UseMainCameraForInput(Engine& engine) {
-  engine.input().SetScreenToWorld([](Vec2 screen) {
-    Camera* camera = Camera::main();
-    return camera ? camera->ScreenToWorldPoint(Vec3(screen)).xy() : screen;
-  });
+  engine.input().SetScreenMapping(
+      [](Vec2 screen) {
+        Camera* camera = Camera::main();
+        return camera ? camera->ScreenToWorldPoint(Vec3(screen)).xy() : screen;
+      },
+      [](Vec2 world) {
+        Camera* camera = Camera::main();
+        return camera ? camera->WorldToScreenPoint(Vec3(world)).xy() : world;
+      });
 }
 
 HeadlessPlatform::HeadlessPlatform(Engine& engine, bool draw) : engine_(engine) {

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/engine.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/time/time.h"
@@ -47,11 +51,19 @@ int RunJoined(BallType type, Sphere& ball, InsertSide side) {
   return 1;
 }
 
+engine::Vec2 ToScreen(Vec3 world) { return engine::Engine::Get().input().WorldToScreen(world.xy()); }
+
+Vec3 CannonCentre(const BallShooter& shooter) {
+  const engine::Transform* cannon = shooter.transform().parent();
+  return cannon ? cannon->position() : shooter.transform().position();
+}
+
 }  // namespace
 
 void BotPlayer::Update() {
   BallShooter* shooter = BallShooter::instance;
   if (!shooter || !MainController::instance) return;
+  FinishTap(*shooter);
   // Offered to continue after losing balls, a player who buys nothing gives up, which
   // brings the level's result.
   if (VideoBack* offer = VideoBack::instance; offer && offer->gameObject().activeInHierarchy()) {
@@ -76,8 +88,10 @@ void BotPlayer::Update() {
     if (nextType && *nextType != *loadedType) {
       std::optional<Shot> other = BestShot(*nextType);
       const float now = best ? best->value : kUseless;
-      if (other && other->value > now + kSwapMargin && shooter->Swap()) {
-        swappedFor_ = shooter->LoadedBall();
+      if (other && other->value > now + kSwapMargin) {
+        // The next ball becomes the loaded one; it is not swapped away again.
+        swappedFor_ = shooter->NextBall();
+        Tap(ToScreen(CannonCentre(*shooter)));
         nextActionAt_ = engine::Time::time + kReactionTime;
         return;
       }
@@ -94,10 +108,51 @@ void BotPlayer::Update() {
   } else {
     return;
   }
-  if (shooter->AimAndFire(target)) {
-    ++shotsFired_;
+  if (std::optional<engine::Vec2> touch = TouchPointFor(target)) {
+    tappedToFire_ = loaded;
+    Tap(*touch);
     nextActionAt_ = engine::Time::time + kReactionTime;
   }
+}
+
+void BotPlayer::Tap(engine::Vec2 screen) {
+  engine::Engine::Get().input().PushPointerDown(screen);
+  pressedAt_ = screen;
+}
+
+void BotPlayer::FinishTap(const BallShooter& shooter) {
+  if (pressedAt_) {
+    engine::Engine::Get().input().PushPointerUp(*pressedAt_);
+    pressedAt_.reset();
+    return;
+  }
+  if (Sphere* fired = tappedToFire_.get(); fired && shooter.LoadedBall() != fired) ++shotsFired_;
+  tappedToFire_ = nullptr;
+}
+
+bool BotPlayer::Touchable(engine::Vec2 screen) const {
+  if (engine::Engine::Get().input().IsOverUI(screen)) return false;
+  // Without a camera nothing is on a screen, so there is no edge to keep inside.
+  if (!engine::Camera::main()) return true;
+  return screen.x >= 0 && screen.y >= 0 && screen.x < static_cast<float>(engine::Screen::width()) &&
+         screen.y < static_cast<float>(engine::Screen::height());
+}
+
+std::optional<engine::Vec2> BotPlayer::TouchPointFor(Vec3 target) const {
+  const BallShooter& shooter = *BallShooter::instance;
+  const Vec3 centre = CannonCentre(shooter);
+  constexpr float kStep = 0.25f;
+  if (shooter.type != BallShooter::Type::Rotate) {
+    // A sliding cannon goes to the finger's x and always fires straight up.
+    for (float y = target.y; y >= centre.y + kNearestTouch; y -= kStep)
+      if (engine::Vec2 at = ToScreen({target.x, y, 0}); Touchable(at)) return at;
+    return std::nullopt;
+  }
+  const Vec3 line = target - centre;
+  const Vec3 direction = line.Normalized();
+  for (float d = line.Magnitude(); d >= kNearestTouch; d -= kStep)
+    if (engine::Vec2 at = ToScreen(centre + direction * d); Touchable(at)) return at;
+  return std::nullopt;
 }
 
 bool BotPlayer::Ready(const BallShooter& shooter) const {
@@ -130,8 +185,7 @@ void BotPlayer::ReadBoard() {
 
 Vec3 BotPlayer::Origin(Vec3 target) const {
   const BallShooter& shooter = *BallShooter::instance;
-  const engine::Transform* cannon = shooter.transform().parent();
-  const Vec3 centre = cannon ? cannon->position() : shooter.transform().position();
+  const Vec3 centre = CannonCentre(shooter);
   if (shooter.type != BallShooter::Type::Rotate) return {target.x, centre.y + kMuzzle, 0};
   return centre + (target - centre).Normalized() * kMuzzle;
 }
@@ -206,9 +260,7 @@ std::optional<Vec3> BotPlayer::HarmlessTarget() {
     if (shooter.type == BallShooter::Type::Rotate) {
       // Anywhere in the upper half turn, then off the field.
       const float angle = random_.Range(0.15f, 3.0f);
-      const engine::Transform* cannon = shooter.transform().parent();
-      const Vec3 centre = cannon ? cannon->position() : shooter.transform().position();
-      target = centre + Vec3{std::cos(angle), std::sin(angle), 0} * 4.0f;
+      target = CannonCentre(shooter) + Vec3{std::cos(angle), std::sin(angle), 0} * 4.0f;
     } else {
       target = {random_.Range(-kFieldHalfWidth + 0.3f, kFieldHalfWidth - 0.3f), kFieldHalfHeight, 0};
     }

@@ -8,6 +8,7 @@
 #include "engine/core/math.h"
 #include "engine/core/random.h"
 #include "engine/scene/component.h"
+#include "engine/scene/ref.h"
 #include "game/core/ball_types.h"
 
 namespace engine {
@@ -25,6 +26,8 @@ class Sphere;
 // colour, then one that makes a pair, swaps when the next ball has the better shot, and
 // otherwise throws the ball off the field rather than feed the chain near its hole. At most
 // one action every kReactionTime seconds; its choices depend only on the board and its seed.
+// It acts as a finger does: a one-frame tap through the engine's input, on the field to
+// fire and on the cannon to swap, never on the interface or off the screen.
 class BotPlayer : public engine::Component {
  public:
   static constexpr float kReactionTime = 0.35f;
@@ -36,6 +39,8 @@ class BotPlayer : public engine::Component {
   static constexpr float kFieldHalfWidth = 3.6f, kFieldHalfHeight = 6.4f;
   // Path length before the hole inside which a useless insertion is dangerous.
   static constexpr float kDangerZone = 3.0f;
+  // A tap on the field stays at least this far from the cannon's centre, off its touch area.
+  static constexpr float kNearestTouch = 1.0f;
 
   // Seeds the generator that breaks ties and picks throw-away directions.
   void SetSeed(uint64_t seed) { random_.Seed(seed); }
@@ -65,6 +70,14 @@ class BotPlayer : public engine::Component {
   std::optional<engine::Vec3> HarmlessTarget();
   engine::Vec3 Origin(engine::Vec3 target) const;
   bool Ready(const BallShooter& shooter) const;
+  // Where a finger can touch for a shot at `target`: the target when it is on the field,
+  // else a point toward the cannon that aims the same; none when there is no such point.
+  std::optional<engine::Vec2> TouchPointFor(engine::Vec3 target) const;
+  bool Touchable(engine::Vec2 screen) const;
+  // Presses now; the release follows on the next frame.
+  void Tap(engine::Vec2 screen);
+  // The first thing every frame: lifts last frame's tap and counts the shot it fired.
+  void FinishTap(const BallShooter& shooter);
 
   engine::RandomGenerator random_{1};
   std::vector<Ball> board_;
@@ -72,6 +85,10 @@ class BotPlayer : public engine::Component {
   float nextActionAt_ = 0;
   const Sphere* swappedFor_ = nullptr;
   int shotsFired_ = 0;
+  // Where the finger is down, until the next frame lifts it.
+  std::optional<engine::Vec2> pressedAt_;
+  // The loaded ball when the bot tapped to fire; a shot once the shooter lets it fly.
+  engine::Ref<Sphere> tappedToFire_;
   // Unscaled time at which the continue offer was first seen; -1 while none is up.
   float offerSeenAt_ = -1;
 };

@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
 class PointerObjects : public ::testing::Test {
  protected:
   PointerObjects() {
-    e.input().SetScreenToWorld([](Vec2 s) { return s / 100; });
+    e.input().SetScreenMapping([](Vec2 s) { return s / 100; }, [](Vec2 w) { return w * 100; });
     Make("back", {0, 0, 0});
     Make("front", {0.5f, 0, -1});
   }

@@ -11,6 +11,7 @@
 #include "engine/engine.h"
 #include "engine/input/key.h"
 #include "engine/net/open_address.h"
+#include "engine/platform/headless_platform.h"
 #include "engine/render/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -27,7 +28,8 @@ namespace zindra::testing {
 // levels folder of `levelCount` copies of the first installed level (the installed
 // levels themselves with kInstalledLevels). Music is switched
 // off (nothing renders tracks) and addresses are recorded instead of opened. Taps go
-// through the engine's input, at the screen point of an interface element.
+// through the engine's input, at the screen point of an interface element, and reach the
+// world through the scene's camera.
 class SceneFixture {
  public:
   static constexpr int kInstalledLevels = 0;
@@ -42,6 +44,8 @@ class SceneFixture {
     CPlayerPrefs::SetBool(PrefKeys::MUSIC_ENABLED, false);
     engine::SetOpenAddressRecordOnly(true);
     engine::ClearRecordedOpenedAddresses();
+    // As a platform would: pointer positions reach the world through the scene's camera.
+    engine::UseMainCameraForInput(e);
     RegisterGameScenes(e, {levelsDir_});
   }
   ~SceneFixture() {
