@@ -172,8 +172,10 @@ bool DesktopPlatform::Init(const DesktopOptions& options) {
     Quit();
     return false;
   }
+  displayPaced_ = false;
   if (!options_.offscreen) {
-    if (options_.vsync && SDL_GL_SetSwapInterval(1) != 0) Log::Warning("no vsync: frames are not paced by the display");
+    displayPaced_ = options_.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    if (options_.vsync && !displayPaced_) Log::Warning("no vsync: the game holds itself to 60 frames a second");
   } else {
     SDL_GL_SetSwapInterval(0);
   }
@@ -322,12 +324,21 @@ bool DesktopPlatform::Iterate() {
     SDL_GL_SwapWindow(window_);
     // A minimised window is not paced by the display; do not spin.
     if (minimised_) SDL_Delay(50);
+    else if (!displayPaced_) WaitForTheNextFrame();
   }
   if (engine_.quitRequested()) {
     NotifyQuitOnce();
     return false;
   }
   return true;
+}
+
+void DesktopPlatform::WaitForTheNextFrame() const {
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  const double spent = static_cast<double>(SDL_GetPerformanceCounter() - lastCounter_) / frequency;
+  const double left = kUnpacedFrameSeconds - spent;
+  // Whole milliseconds only, rounded down: a frame a little early beats one late.
+  if (left >= 0.001) SDL_Delay(static_cast<uint32_t>(left * 1000));
 }
 
 void DesktopPlatform::Quit() {

@@ -60,6 +60,10 @@ class DesktopPlatform final : public Platform {
   Renderer* renderer() { return renderer_.get(); }
 
  private:
+  static constexpr double kUnpacedFrameSeconds = 1.0 / 60;
+
+  // Without vsync: sleeps out the rest of this frame's share of a 60th of a second.
+  void WaitForTheNextFrame() const;
   bool OpenVideo();
   bool OpenWindowAndContext();
   void UpdateScreenSize();
@@ -74,6 +78,8 @@ class DesktopPlatform final : public Platform {
   std::string glDescription_;
   std::unique_ptr<Renderer> renderer_;
   uint64_t lastCounter_ = 0;
+  // Whether the display paces frames (vsync); without it the loop paces itself.
+  bool displayPaced_ = false;
   bool minimised_ = false, unfocused_ = false, paused_ = false;
   bool closeRequested_ = false, quitNotified_ = false;
   // Window points to drawable pixels (they differ on high-density displays).
