@@ -82,16 +82,6 @@ Painter Emboss(Sdf sdf, Color face, Color shadow) {
   }, true);
 }
 
-Sdf SymbolShape(BallSymbol symbol) {
-  switch (symbol) {
-    case BallSymbol::Drop: return SdDrop;
-    case BallSymbol::Leaf: return SdLeaf;
-    case BallSymbol::Star: return SdStarMark;
-    case BallSymbol::Heart: return SdHeart;
-    case BallSymbol::Sun: return SdSun;
-  }
-  return SdStarMark;
-}
 
 // Two spiral arms winding out from the centre.
 float SdSwirl(Vec2 p) {
@@ -328,6 +318,17 @@ Color SparkAt(Vec2 p) {
 
 }  // namespace
 
+float SdBallSymbol(BallSymbol symbol, Vec2 p) {
+  switch (symbol) {
+    case BallSymbol::Drop: return SdDrop(p);
+    case BallSymbol::Leaf: return SdLeaf(p);
+    case BallSymbol::Star: return SdStarMark(p);
+    case BallSymbol::Heart: return SdHeart(p);
+    case BallSymbol::Sun: return SdSun(p);
+  }
+  return SdStarMark(p);
+}
+
 std::string BallBodyPicture(int colour) { return "ball/body/" + std::string(BallColours()[colour].name); }
 std::string BallSymbolPicture(int colour) { return "ball/symbol/" + std::string(BallColours()[colour].name); }
 std::string SwirlPicture(int colour) { return "ball/swirl/" + std::string(BallColours()[colour].name); }
@@ -342,7 +343,7 @@ void AddBallPictures(PictureSet& set) {
     set.Add(BallBodyPicture(i), Paint(kBallPixels, [base](Vec2 p, float px) { return BodyAt(p, px, base); }),
             ballSize);
     Color shadow = WithAlpha(Mix(Shade(colour.base, 0.3f), Color::Hex(0x140a28), 0.3f), 0.55f);
-    set.Add(BallSymbolPicture(i), Emboss(SymbolShape(colour.symbol), colour.symbolFace, shadow), decalSize);
+    set.Add(BallSymbolPicture(i), Emboss([symbol = colour.symbol](Vec2 p) { return SdBallSymbol(symbol, p); }, colour.symbolFace, shadow), decalSize);
     set.Add(SwirlPicture(i), Emboss(SdSwirl, colour.symbolFace, shadow), decalSize);
   }
   set.Add(kGlossPicture, Paint(kBallPixels, [](Vec2 p, float px) { return GlossAt(p, px); }), ballSize);

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/core/math.h"
+#include "game/art/ball_palette.h"
 #include "game/art/picture_set.h"
 
 // The ball pictures: bodies, the shared gloss, the rolling symbols and the special kinds.
@@ -18,6 +20,10 @@ inline constexpr float kBallSpriteSize = kBallDiameter / kBallDiscUnit;
 // Rolling symbols, about half the ball across.
 inline constexpr int kDecalPixels = 80;
 inline constexpr float kDecalSize = 0.29f;
+
+// Signed distance to a colour's symbol (unit coordinates, negative inside), for the
+// rolling decals and for every other picture that shows a colour by its symbol.
+float SdBallSymbol(BallSymbol symbol, engine::Vec2 p);
 
 // Picture names, by colour index 0..4 where they come in five.
 std::string BallBodyPicture(int colour);

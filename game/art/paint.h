@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -21,6 +22,7 @@ using engine::Vec3;
 // low evening sun; normals point toward the viewer as +z here.
 inline constexpr Vec3 kLight{-0.52f, 0.6f, 0.61f};
 
+inline Color Hex(uint32_t rgb) { return Color::Hex(rgb); }
 Color Mix(Color a, Color b, float t);
 Color WithAlpha(Color c, float alpha);
 // Scales the colour channels (a light or shade), keeping alpha.

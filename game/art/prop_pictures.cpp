@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "game/art/ball_palette.h"
+#include "game/art/ball_pictures.h"
 #include "game/art/paint.h"
 
 namespace zindra::art {
@@ -33,16 +34,6 @@ float SdShield(Vec2 p) {
   return std::max(ogive, body);
 }
 
-Sdf SymbolOf(BallSymbol symbol) {
-  switch (symbol) {
-    case BallSymbol::Drop: return SdDrop;
-    case BallSymbol::Leaf: return SdLeaf;
-    case BallSymbol::Star: return SdStarMark;
-    case BallSymbol::Heart: return SdHeart;
-    case BallSymbol::Sun: return SdSun;
-  }
-  return SdStarMark;
-}
 
 Color ShieldAt(Vec2 p, float px, const BallColour& colour, bool broken) {
   Color c = Color::Clear();
@@ -51,7 +42,7 @@ Color ShieldAt(Vec2 p, float px, const BallColour& colour, bool broken) {
   auto inner = [](Vec2 q) { return SdShield(q * 1.22f) / 1.22f; };
   Color face = broken ? Mix(colour.base, Color::Hex(0x6a6a72), 0.55f) : colour.base;
   c = Over(c, Raised(p, px, inner, face, 0.16f));
-  auto mark = [&](Vec2 q) { return SymbolOf(colour.symbol)(q * 2.2f - Vec2{0, 0.3f}) / 2.2f; };
+  auto mark = [&](Vec2 q) { return SdBallSymbol(colour.symbol, q * 2.2f - Vec2{0, 0.3f}) / 2.2f; };
   c = Over(c, Raised(p, px, mark, broken ? Mix(colour.symbolFace, Color::Hex(0x8a8a90), 0.5f) : colour.symbolFace,
                        0.05f));
   if (broken) {

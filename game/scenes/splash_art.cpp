@@ -12,17 +12,8 @@ namespace SplashArt {
 
 namespace {
 
-using art::Fill;
-using art::Mix;
-using art::Noise;
-using art::Over;
-using art::Shade;
-using art::SmoothStep;
-using art::WithAlpha;
-using engine::Color;
-using engine::Vec2;
-
-Color Hex(uint32_t rgb) { return Color::Hex(rgb); }
+// The painting kit, and Color, Vec2 and Vec3 with it.
+using namespace art;
 
 float Fbm(float x, int seed) {
   return 0.55f * Noise({x, 0.5f}, seed) + 0.3f * Noise({x * 2.1f, 1.5f}, seed + 1) +

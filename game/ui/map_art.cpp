@@ -18,18 +18,8 @@ namespace zindra::MapArt {
 
 namespace {
 
-using art::Canvas;
-using art::Fill;
-using art::Mix;
-using art::Noise;
-using art::Shade;
-using art::SmoothStep;
-using art::WithAlpha;
-using engine::Color;
-using engine::Vec2;
-using engine::Vec3;
-
-Color Hex(uint32_t rgb) { return Color::Hex(rgb); }
+// The painting kit, and Color, Vec2 and Vec3 with it.
+using namespace art;
 
 // --- Level stones -------------------------------------------------------------------------
 

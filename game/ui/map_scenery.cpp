@@ -12,18 +12,8 @@ namespace zindra {
 
 namespace {
 
-using art::Fill;
-using art::Mix;
-using art::Noise;
-using art::Over;
-using art::Shade;
-using art::SmoothStep;
-using art::WithAlpha;
-using engine::Color;
-using engine::Vec2;
-using engine::Vec3;
-
-Color Hex(uint32_t rgb) { return Color::Hex(rgb); }
+// The painting kit, and Color, Vec2 and Vec3 with it.
+using namespace art;
 
 float Fbm(Vec2 p, int seed) {
   return 0.55f * Noise(p, seed) + 0.3f * Noise(p * 2.1f, seed + 1) + 0.15f * Noise(p * 4.3f, seed + 2);
