@@ -139,7 +139,7 @@ void BuildGameScene(engine::Scene& scene, const std::filesystem::path& levelsDir
     AddPathTrack(scene);
     CreateMonoUtils(scene);
     engine::Templates::Instantiate(scene, names::kCannon);
-    CreateBound(scene, CUtils::PlayAreaHalfSize() + engine::Vec2{kFieldMargin, kFieldMargin});
+    CreateBound(scene, CUtils::PlayAreaHalfSize()).GetComponent<Bound>()->FollowPlayArea(kFieldMargin);
     AddComplimentDisplay(scene);
     LevelDialogTemplates::UseLevelDialogs(*MakeDialogLayer(scene).controller);
     auto& controller = scene.CreateObject("SceneController").AddComponent<BaseController>();

@@ -5,8 +5,29 @@
 #include "engine/scene/scene.h"
 #include "game/core/game_state.h"
 #include "game/core/sphere.h"
+#include "game/progress/c_utils.h"
 
 namespace zindra {
+
+void Bound::FollowPlayArea(float margin) {
+  followsPlayArea_ = true;
+  margin_ = margin;
+}
+
+// The screen is fitted when the scene's camera wakes, after the scene was built: the edge
+// is sized here, not when it is made.
+void Bound::Start() {
+  if (!followsPlayArea_) return;
+  FitToPlayArea();
+  screen_.Listen([this] { FitToPlayArea(); });
+}
+
+void Bound::OnDestroy() { screen_.Stop(); }
+
+void Bound::FitToPlayArea() {
+  if (auto* box = GetComponent<engine::BoxCollider>())
+    box->size = (CUtils::PlayAreaHalfSize() + engine::Vec2{margin_, margin_}) * 2.0f;
+}
 
 void Bound::OnTriggerExit(engine::Collider& other) {
   Sphere* ball = other.GetComponent<Sphere>();

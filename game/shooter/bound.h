@@ -2,6 +2,7 @@
 
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
+#include "game/screen/camera_listener.h"
 
 namespace engine {
 class GameObject;
@@ -14,7 +15,20 @@ namespace zindra {
 // next shot may fire. Balls in a chain or in the shooter that stray outside are left be.
 class Bound : public engine::Component {
  public:
+  void Start() override;
+  void OnDestroy() override;
   void OnTriggerExit(engine::Collider& other) override;
+
+  // Makes the edge follow the play area, `margin` outside it, from the first frame on and
+  // after every re-fit of the screen.
+  void FollowPlayArea(float margin);
+
+ private:
+  void FitToPlayArea();
+
+  bool followsPlayArea_ = false;
+  float margin_ = 0;
+  CameraListener screen_;
 };
 
 // The field's edge as an object named "Bound": a box trigger of half-size `halfSize`

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/ui/canvas.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/ui_factory.h"
 #include "game/progress/c_utils.h"
 #include "game/screen/c_camera.h"
+#include "game/shooter/bound.h"
 #include "game/screen/camera_canvas.h"
 #include "game/screen/canvas_refiner.h"
 #include "game/screen/cover.h"
@@ -98,6 +100,11 @@ TEST_F(ScreenFixture, CameraFitsTheDesignRangeToTheScreenShape) {
 }
 
 TEST_F(ScreenFixture, AResizedScreenIsFittedInTheNextFrameAndTheAdaptersFollow) {
+  // The field's edge is made while the play area still holds the last scene's fit.
+  CUtils::SetPlayAreaHalfSize({1, 1});
+  engine::GameObject& bound = CreateBound(e.scene(), CUtils::PlayAreaHalfSize());
+  bound.GetComponent<Bound>()->FollowPlayArea(0.5f);
+  const Vec2& field = bound.GetComponent<engine::BoxCollider>()->size;
   UICamera& camera = MakeCamera(720, 1280);
   engine::RectTransform& playArea = MakeRect("PlayArea");
   playArea.gameObject().AddComponent<CanvasRefiner>();
@@ -113,6 +120,7 @@ TEST_F(ScreenFixture, AResizedScreenIsFittedInTheNextFrameAndTheAdaptersFollow) 
   Frame();
   EXPECT_EQ(playArea.sizeDelta, (Vec2{720, 1280}));
   EXPECT_EQ(fittings, 0) << "nothing changed";
+  EXPECT_EQ(field, (Vec2{8.2f, 13.8f})) << "the edge is half a unit outside the play area";
 
   engine::Screen::SetSize(1536, 2048);
   Frame();
@@ -129,6 +137,7 @@ TEST_F(ScreenFixture, AResizedScreenIsFittedInTheNextFrameAndTheAdaptersFollow) 
   EXPECT_EQ(fittings, 2);
   EXPECT_NEAR(playArea.sizeDelta.y, 1560, 0.05f);
   EXPECT_NEAR(screen.sizeDelta.y, 1760, 0.05f);
+  EXPECT_NEAR(field.y, 16.6f, 1e-4f);
 }
 
 TEST_F(ScreenFixture, CoverShowsOnlyTheBarsOfBandsThatExist) {
