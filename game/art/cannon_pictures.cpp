@@ -6,8 +6,6 @@
 #include <map>
 #include <memory>
 
-#include "engine/render/renderer.h"
-#include "engine/render/texture.h"
 #include "game/art/paint.h"
 
 namespace zindra::art {
@@ -142,39 +140,14 @@ engine::Image Paint(const CannonPicture& picture) {
   return canvas.ToImage();
 }
 
-struct Painted {
-  engine::Sprite sprite;
-  bool painted = false;
-};
-
 }  // namespace
 
-const std::vector<std::string>& CannonPictureNames() {
-  static const std::vector<std::string> names = [] {
-    std::vector<std::string> all;
-    for (const auto& [name, picture] : Pictures()) all.push_back(name);
-    return all;
-  }();
-  return names;
-}
-
-engine::Sprite CannonSprite(const std::string& name) {
-  static std::map<std::string, Painted> sprites;
-  auto known = Pictures().find(name);
-  if (known == Pictures().end()) return {};
-  auto it = sprites.find(name);
-  if (it == sprites.end()) {
-    Painted fresh;
-    const int side = known->second.pixels;
-    fresh.sprite.texture = engine::Texture::FromImage(engine::Image(side, side));
-    fresh.sprite.size = {known->second.worldSize, known->second.worldSize};
-    it = sprites.emplace(name, fresh).first;
+void AddCannonPictures(PictureSet& set) {
+  for (const auto& [name, picture] : Pictures()) {
+    const CannonPicture* source = &picture;
+    set.Add(name, Painter{picture.pixels, picture.pixels, [source] { return Paint(*source); }},
+            Vec2{picture.worldSize, picture.worldSize});
   }
-  if (!it->second.painted && engine::Renderer::current()) {
-    it->second.painted = true;
-    it->second.sprite.texture->SetPixels(Paint(known->second));
-  }
-  return it->second.sprite;
 }
 
 engine::Image PaintCannonPicture(const std::string& name) {

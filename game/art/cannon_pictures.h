@@ -1,16 +1,14 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "engine/render/image.h"
-#include "engine/render/sprite.h"
+#include "game/art/picture_set.h"
 
 // The cannon's look: a bronze lotus turret. A soft shadow, the open lotus it stands in,
 // the turret (a domed bud with a barrel and muzzle ring along its local up, flanked by two
 // forward-swept petals so the aim reads at a glance), and the small lotus cup the next
-// ball rests in. Each picture has a texture of its own, painted the first time it is
-// asked for while a renderer exists (headless runs never paint).
+// ball rests in. They live in the game's atlas, so the cannon draws in the balls' batch.
 
 namespace zindra::art {
 
@@ -19,9 +17,7 @@ inline constexpr const char* kCannonLotusPicture = "cannon/lotus";
 inline constexpr const char* kCannonTurretPicture = "cannon/turret";
 inline constexpr const char* kCannonCupPicture = "cannon/cup";
 
-const std::vector<std::string>& CannonPictureNames();
-// At the world size it is drawn at; an empty sprite for an unknown name.
-engine::Sprite CannonSprite(const std::string& name);
+void AddCannonPictures(PictureSet& set);
 // Painted now, on its own (to look at, or to check); empty for an unknown name.
 engine::Image PaintCannonPicture(const std::string& name);
 

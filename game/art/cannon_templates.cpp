@@ -6,6 +6,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "game/art/cannon_pictures.h"
+#include "game/art/game_art.h"
 #include "game/art/sorting_orders.h"
 #include "game/art/template_registry.h"
 #include "game/shooter/cannon_rig.h"
@@ -20,7 +21,7 @@ constexpr int kTurretOrder = SortOrder::kUnderBall - 1;
 
 void Dress(engine::GameObject& object, const char* picture, int order) {
   auto& renderer = object.AddComponent<engine::SpriteRenderer>();
-  renderer.sprite = art::CannonSprite(picture);
+  renderer.sprite = GameArt::Get().Sprite(picture);
   renderer.sortingOrder = order;
 }
 

@@ -10,8 +10,10 @@
 #include "game/art/background_pictures.h"
 #include "game/art/ball_pictures.h"
 #include "game/art/boss_pictures.h"
+#include "game/art/cannon_pictures.h"
 #include "game/art/cover_pictures.h"
 #include "game/art/effect_pictures.h"
+#include "game/art/path_track.h"
 #include "game/art/prop_pictures.h"
 
 namespace zindra {
@@ -46,6 +48,8 @@ GameArt::GameArt() {
   art::AddEffectPictures(set);
   art::AddPropPictures(set);
   art::AddBossPictures(set);
+  art::AddCannonPictures(set);
+  art::AddTrackPictures(set);
   pictures_ = set.pictures();
   engine::AtlasBuilder layout(kPadding);
   for (size_t i = 0; i < pictures_.size(); ++i) {

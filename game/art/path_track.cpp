@@ -4,6 +4,7 @@
 
 #include "engine/render/sprite_batcher.h"
 #include "engine/scene/scene.h"
+#include "game/art/game_art.h"
 #include "game/art/paint.h"
 #include "game/art/sorting_orders.h"
 #include "game/core/paths.h"
@@ -19,6 +20,9 @@ constexpr float kChannelWidth = 0.56f;
 constexpr float kHoleSize = 1.25f;
 constexpr int kStampPixels = 64;
 constexpr int kHolePixels = 160;
+constexpr const char* kGroovePicture = "track/groove";
+constexpr const char* kChannelPicture = "track/channel";
+constexpr const char* kHolePicture = "track/hole";
 
 using art::Color;
 using art::Vec2;
@@ -65,9 +69,8 @@ engine::Image PaintHole() {
   return canvas.ToImage();
 }
 
-void StampAlong(engine::SpriteBatcher& batcher, engine::Texture& texture, const WaypointPath& path, float width,
+void StampAlong(engine::SpriteBatcher& batcher, const engine::Sprite& stamp, const WaypointPath& path, float width,
                 engine::SortKey key) {
-  const engine::Rect fullUv{0, 0, 1, 1};
   float carried = 0;
   for (int i = 0; i + 1 < path.Count(); ++i) {
     engine::Vec3 a = path[i], b = path[i + 1];
@@ -77,7 +80,7 @@ void StampAlong(engine::SpriteBatcher& batcher, engine::Texture& texture, const 
       engine::QuadParams quad;
       quad.position = {p.x, p.y};
       quad.size = {width, width};
-      batcher.DrawQuad(texture, fullUv, quad, engine::Color::White(), key);
+      batcher.DrawQuad(*stamp.texture, stamp.uv, quad, engine::Color::White(), key);
       carried = d + kStampSpacing - length;
     }
     if (length <= carried) carried -= length;
@@ -89,11 +92,10 @@ void StampAlong(engine::SpriteBatcher& batcher, engine::Texture& texture, const 
 void PathTrack::Submit(engine::SpriteBatcher& batcher) {
   Paths* paths = Paths::instance;
   if (!paths) return;
-  if (!groove_) {
-    groove_ = engine::Texture::FromImage(PaintGroove());
-    channel_ = engine::Texture::FromImage(PaintChannel());
-    hole_ = engine::Texture::FromImage(PaintHole());
-  }
+  const GameArt& art = GameArt::Get();
+  const engine::Sprite groove = art.Sprite(kGroovePicture), channel = art.Sprite(kChannelPicture),
+                       hole = art.Sprite(kHolePicture);
+  if (!groove || !channel || !hole) return;
   engine::SortKey key = sortKey();
   engine::SortKey channelKey = key;
   channelKey.order += 1;
@@ -101,15 +103,25 @@ void PathTrack::Submit(engine::SpriteBatcher& batcher) {
   holeKey.order += 2;
   for (const WaypointPath& path : paths->waypoints) {
     if (path.Count() < 2) continue;
-    StampAlong(batcher, *groove_, path, kGrooveWidth, key);
-    StampAlong(batcher, *channel_, path, kChannelWidth, channelKey);
+    StampAlong(batcher, groove, path, kGrooveWidth, key);
+    StampAlong(batcher, channel, path, kChannelWidth, channelKey);
     engine::Vec3 end = path[path.Count() - 1];
-    engine::QuadParams hole;
-    hole.position = {end.x, end.y};
-    hole.size = {kHoleSize, kHoleSize};
-    batcher.DrawQuad(*hole_, {0, 0, 1, 1}, hole, engine::Color::White(), holeKey);
+    engine::QuadParams mouth;
+    mouth.position = {end.x, end.y};
+    mouth.size = {kHoleSize, kHoleSize};
+    batcher.DrawQuad(*hole.texture, hole.uv, mouth, engine::Color::White(), holeKey);
   }
 }
+
+namespace art {
+
+void AddTrackPictures(PictureSet& set) {
+  set.Add(kGroovePicture, Painter{kStampPixels, kStampPixels, PaintGroove}, Vec2{kGrooveWidth, kGrooveWidth});
+  set.Add(kChannelPicture, Painter{kStampPixels, kStampPixels, PaintChannel}, Vec2{kChannelWidth, kChannelWidth});
+  set.Add(kHolePicture, Painter{kHolePixels, kHolePixels, PaintHole}, Vec2{kHoleSize, kHoleSize});
+}
+
+}  // namespace art
 
 PathTrack& AddPathTrack(engine::Scene& scene) {
   auto& track = scene.CreateObject("PathTrack").AddComponent<PathTrack>();

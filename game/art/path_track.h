@@ -1,9 +1,7 @@
 #pragma once
 
-#include <memory>
-
 #include "engine/render/renderer_component.h"
-#include "engine/render/texture.h"
+#include "game/art/picture_set.h"
 
 namespace zindra {
 
@@ -13,12 +11,15 @@ namespace zindra {
 class PathTrack : public engine::RendererComponent {
  public:
   void Submit(engine::SpriteBatcher& batcher) override;
-
- private:
-  std::shared_ptr<engine::Texture> groove_, channel_, hole_;
 };
 
 // Adds the track to the scene (one object draws every path).
 PathTrack& AddPathTrack(engine::Scene& scene);
+
+namespace art {
+// The groove, channel and hole pictures, kept in the game's atlas so the whole track
+// draws in one batch with the balls.
+void AddTrackPictures(PictureSet& set);
+}  // namespace art
 
 }  // namespace zindra
