@@ -8,13 +8,13 @@
 #include <iterator>
 
 #include "engine/core/log.h"
+#include "engine/render/glyph_pages.h"
 #include "engine/render/utf8.h"
 
 namespace engine {
 
 namespace {
 
-constexpr int kGlyphPadding = 1;
 constexpr int kMinBakeSize = 6, kMaxBakeSize = 256;
 
 bool IsDrawnAsSpace(uint32_t cp) { return cp == '\t'; }
@@ -107,11 +107,6 @@ int Font::BakeSize(float screenPixels) {
   return std::min(kMaxBakeSize, static_cast<int>(std::ceil(16.0f * std::pow(1.125f, step) - 1e-3f)));
 }
 
-int Font::PageCount(int pixelSize) const {
-  auto it = sizes_.find(pixelSize);
-  return it == sizes_.end() ? 0 : static_cast<int>(it->second.pages.size());
-}
-
 const Font::BakedGlyph& Font::Bake(SizeCache& cache, int glyph) {
   if (auto it = cache.glyphs.find(glyph); it != cache.glyphs.end()) return it->second;
   BakedGlyph baked;
@@ -120,33 +115,20 @@ const Font::BakedGlyph& Font::Bake(SizeCache& cache, int glyph) {
   int w = baked.x1 - baked.x0, h = baked.y1 - baked.y0;
   if (w <= 0 || h <= 0) return cache.glyphs[glyph] = baked;
 
-  int side = cache.pageSide;
-  w = std::min(w, side - 2 * kGlyphPadding);
-  h = std::min(h, side - 2 * kGlyphPadding);
-  if (cache.cursorX + w + 2 * kGlyphPadding > side) {
-    cache.cursorX = 0;
-    cache.cursorY += cache.shelfHeight;
-    cache.shelfHeight = 0;
-  }
-  if (cache.pages.empty() || cache.cursorY + h + 2 * kGlyphPadding > side) {
-    // Earlier pages keep their glyphs where they are, so quads already laid out stay valid.
-    cache.pages.push_back(Texture::FromImage(Image(side, side)));
-    cache.cursorX = cache.cursorY = cache.shelfHeight = 0;
-  }
-  int x = cache.cursorX + kGlyphPadding, y = cache.cursorY + kGlyphPadding;
+  w = std::min(w, GlyphPages::kMaxGlyphSide);
+  h = std::min(h, GlyphPages::kMaxGlyphSide);
+  const GlyphPages::Slot slot = GlyphPages::Shared().Place(w, h);
   std::vector<uint8_t> coverage(static_cast<size_t>(w) * h);
   stbtt_MakeGlyphBitmap(info_.get(), coverage.data(), w, h, w, cache.pixelScale, cache.pixelScale, glyph);
   Image patch(w, h, Color::White());
   for (size_t i = 0; i < coverage.size(); ++i) patch.bytes()[i * 4 + 3] = coverage[i];
-  cache.pages.back()->UpdateRegion(patch, x, y);
-  cache.cursorX += w + 2 * kGlyphPadding;
-  cache.shelfHeight = std::max(cache.shelfHeight, h + 2 * kGlyphPadding);
+  slot.page->UpdateRegion(patch, slot.x, slot.y);
 
   baked.x1 = baked.x0 + w;
   baked.y1 = baked.y0 + h;
-  baked.page = static_cast<int>(cache.pages.size()) - 1;
-  float s = static_cast<float>(side);
-  baked.uv = {x / s, y / s, w / s, h / s};
+  baked.page = slot.page;
+  const float s = static_cast<float>(GlyphPages::kPageSide);
+  baked.uv = {slot.x / s, slot.y / s, w / s, h / s};
   return cache.glyphs[glyph] = baked;
 }
 
@@ -157,10 +139,6 @@ void Font::Layout(std::string_view utf8, const TextStyle& style, int pixelSize, 
   if (!cache.pixelSize) {
     cache.pixelSize = pixelSize;
     cache.pixelScale = ScaleFor(static_cast<float>(pixelSize));
-    // Room for a few hundred glyphs per page.
-    int side = 256;
-    while (side < pixelSize * 12 && side < 1024) side *= 2;
-    cache.pageSide = side;
   }
 
   const float scale = ScaleFor(style.fontSize);
@@ -181,10 +159,10 @@ void Font::Layout(std::string_view utf8, const TextStyle& style, int pixelSize, 
       int glyph = GlyphIndex(cp);
       if (previous >= 0) pen += stbtt_GetGlyphKernAdvance(info_.get(), previous, glyph) * scale;
       const BakedGlyph& baked = Bake(cache, glyph);
-      if (baked.page >= 0) {
+      if (baked.page) {
         Rect box{pen + baked.x0 * texelToUnit, baseline - baked.y1 * texelToUnit,
                  (baked.x1 - baked.x0) * texelToUnit, (baked.y1 - baked.y0) * texelToUnit};
-        out.push_back({cache.pages[static_cast<size_t>(baked.page)].get(), box, baked.uv});
+        out.push_back({baked.page, box, baked.uv});
       }
       int advance = 0, bearing = 0;
       stbtt_GetGlyphHMetrics(info_.get(), glyph, &advance, &bearing);

@@ -36,8 +36,9 @@ struct PlacedGlyph {
   Rect uv;
 };
 
-// A TrueType face through stb_truetype. Glyphs are rasterized on first use into glyph
-// pages per pixel size, so any UTF-8 text draws without a fixed character set.
+// A TrueType face through stb_truetype. Glyphs are rasterized on first use, at each pixel
+// size asked for, onto the glyph pages all fonts share, so any UTF-8 text draws without a
+// fixed character set.
 class Font {
  public:
   static std::shared_ptr<Font> FromFile(const std::string& path, std::string* error);
@@ -59,21 +60,16 @@ class Font {
   // a geometric ladder, so resizing the window or zooming does not bake a new set of
   // glyphs for every size.
   static int BakeSize(float screenPixels);
-  // Glyph pages made so far at a pixel size (tests watch the cache with it).
-  int PageCount(int pixelSize) const;
 
  private:
   struct BakedGlyph {
-    int page = -1;  // -1: nothing to draw (a space)
+    Texture* page = nullptr;  // null: nothing to draw (a space)
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // bitmap box in pixels, y down from the baseline
     Rect uv;
   };
   struct SizeCache {
     int pixelSize = 0;
     float pixelScale = 0;
-    int pageSide = 0;
-    std::vector<std::shared_ptr<Texture>> pages;
-    int cursorX = 0, cursorY = 0, shelfHeight = 0;
     std::unordered_map<int, BakedGlyph> glyphs;
   };
   Font() = default;
