@@ -68,14 +68,13 @@ bool GlRenderDevice::Init(GlApi::Loader loader, std::string* error) {
 }
 
 void GlRenderDevice::WarmUp() {
-  // Drivers finish compiling a program for a blend state on its first draw; doing that
-  // now keeps the hitch out of the first frame. What is drawn is cleared by it.
+  // Drivers finish compiling a program on its first draw; doing that now keeps the hitch
+  // out of the first frame. What is drawn is cleared by it.
   const uint8_t texel[4] = {255, 255, 255, 255};
   DeviceTexture texture = DoCreateTexture(1, 1, texel, TextureFilter::Nearest);
   Vertex quad[4] = {{0, 0, 0, 0, {}}, {0, 0, 1, 0, {}}, {0, 0, 1, 1, {}}, {0, 0, 0, 1, {}}};
   gl_.Enable(GL_BLEND);
-  for (ShaderKind shader : {ShaderKind::Sprite, ShaderKind::Grayscale})
-    for (BlendMode blend : {BlendMode::Alpha, BlendMode::Additive}) DoDrawQuads(quad, 1, {texture, shader, blend, {}});
+  for (ShaderKind shader : {ShaderKind::Sprite, ShaderKind::Grayscale}) DoDrawQuads(quad, 1, {texture, shader, {}});
   gl_.Finish();
   DoDestroyTexture(texture);
 }
@@ -206,10 +205,7 @@ void GlRenderDevice::DoDrawQuads(const Vertex* vertices, int quadCount, const Dr
   const ViewRect& v = state.view;
   float sx = 2.0f / (v.right - v.left), sy = 2.0f / (v.top - v.bottom);
   gl_.Uniform4f(program.view, sx, sy, -(v.right + v.left) / (v.right - v.left), -(v.top + v.bottom) / (v.top - v.bottom));
-  if (state.blend == BlendMode::Additive)
-    gl_.BlendFunc(GL_ONE, GL_ONE);
-  else
-    gl_.BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  gl_.BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   gl_.ActiveTexture(GL_TEXTURE0);
   gl_.BindTexture(GL_TEXTURE_2D, state.texture);
 

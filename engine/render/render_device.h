@@ -15,8 +15,10 @@ struct Vertex {
   uint8_t rgba[4];
 };
 
-// Every texture holds premultiplied colour, so "Alpha" is the one-minus-source-alpha
-// blend of premultiplied colour and "Additive" adds the colour (for glows and sparks).
+// Every texture holds premultiplied colour and the device has one blend: source plus
+// destination times one minus source alpha. "Alpha" draws over what is below; "Additive"
+// (glows and sparks) is the same colour with its alpha taken to zero, which that blend
+// adds to what is below, so glows need no state change and batch with everything else.
 enum class BlendMode : uint8_t { Alpha, Additive };
 // The fragment programs: plain tinted sprites, and the same in shades of grey (locked
 // or disabled things).
@@ -35,7 +37,6 @@ using DeviceTexture = uint32_t;  // 0 is "no texture"
 struct DrawState {
   DeviceTexture texture = 0;
   ShaderKind shader = ShaderKind::Sprite;
-  BlendMode blend = BlendMode::Alpha;
   ViewRect view;
 };
 

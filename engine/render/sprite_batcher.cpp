@@ -39,6 +39,7 @@ void SpriteBatcher::Draw(Texture& texture, Rect uv, Rect local, const Affine2D& 
   const float us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
   uint8_t rgba[4];
   PackColour(tint, rgba);
+  if (options.blend == BlendMode::Additive) rgba[3] = 0;
   for (int i = 0; i < 4; ++i) {
     Vec2 w = toWorld.Apply(corners[i]);
     p.corners[i] = {w.x, w.y, us[i], vs[i], {rgba[0], rgba[1], rgba[2], rgba[3]}};
@@ -46,7 +47,6 @@ void SpriteBatcher::Draw(Texture& texture, Rect uv, Rect local, const Affine2D& 
   p.texture = &texture;
   p.key = key;
   p.shader = options.shader;
-  p.blend = options.blend;
 }
 
 void SpriteBatcher::DrawQuad(Texture& texture, Rect uv, const QuadParams& quad, Color tint, SortKey key,
@@ -86,14 +86,12 @@ void SpriteBatcher::Flush() {
     if (staging_.empty()) return;
     state.texture = batchFirst->texture->Bind(device_);
     state.shader = batchFirst->shader;
-    state.blend = batchFirst->blend;
     device_->DrawQuads(staging_.data(), static_cast<int>(staging_.size() / 4), state);
     staging_.clear();
   };
   for (uint32_t index : order_) {
     const Pending& p = pending_[index];
-    bool sameBatch = batchFirst && p.texture->id() == batchFirst->texture->id() && p.shader == batchFirst->shader &&
-                     p.blend == batchFirst->blend;
+    bool sameBatch = batchFirst && p.texture->id() == batchFirst->texture->id() && p.shader == batchFirst->shader;
     if (!sameBatch || static_cast<int>(staging_.size() / 4) == maxQuadsPerDraw_) {
       emit();
       batchFirst = &p;

@@ -32,7 +32,7 @@ struct QuadParams {
 
 // Collects textured quads, sorts them by their keys at Flush and sends them to the
 // device in as few draw calls as the order allows: a new call starts only where the
-// texture, shader or blend changes, or where a call is full. Everything submitted must
+// texture or shader changes, or where a call is full. Everything submitted must
 // stay alive until the Flush (the frame renderer submits and flushes in one go).
 class SpriteBatcher {
  public:
@@ -67,7 +67,6 @@ class SpriteBatcher {
     Texture* texture;
     SortKey key;
     ShaderKind shader;
-    BlendMode blend;
   };
 
   std::shared_ptr<RenderDevice> device_;

@@ -87,7 +87,7 @@ struct BatchCase {
   int expectedCalls;
 };
 
-TEST(SpriteBatcher, DrawCallsSplitOnlyWhereTextureBlendOrShaderChangesInDrawingOrder) {
+TEST(SpriteBatcher, DrawCallsSplitOnlyWhereTextureOrShaderChangesInDrawingOrder) {
   TextureAtlas atlas = BallAtlas();
   const std::vector<BatchCase> cases = {
       {"300 sprites of one atlas, any keys", 300,
@@ -107,12 +107,12 @@ TEST(SpriteBatcher, DrawCallsSplitOnlyWhereTextureBlendOrShaderChangesInDrawingO
          b.DrawQuad(i % 2 ? tb : ta, {0, 0, 1, 1}, At(i), Color::White(), {i % 2, 0, 0});
        },
        2},
-      {"one texture, blend alternating in drawing order", 10,
+      {"one texture, blend alternating in drawing order: glows batch with the rest", 10,
        [](SpriteBatcher& b, int i, Texture& ta, Texture&) {
          b.DrawQuad(ta, {0, 0, 1, 1}, At(i), Color::White(), {0, i, 0},
                     {false, false, i % 2 ? BlendMode::Additive : BlendMode::Alpha, ShaderKind::Sprite});
        },
-       10},
+       1},
       {"one texture, shader alternating in drawing order", 10,
        [](SpriteBatcher& b, int i, Texture& ta, Texture&) {
          b.DrawQuad(ta, {0, 0, 1, 1}, At(i), Color::White(), {0, i, 0},
@@ -452,6 +452,8 @@ TEST(Screenshot, OffscreenFrameHasTheSceneInItsPixels) {
   square({0, 0, 0}, {1, 0, 0, 1}, 0);
   square({1, 1, -1}, {0, 0, 1, 1}, 0);          // nearer, so over the red one
   square({-1.5f, -2.5f, 0}, {0, 1, 0, 0.5f}, 0);  // half-transparent green over the background
+  // A glow adds its colour to what is below, even batched with the plain squares.
+  square({-1.5f, 2.5f, 0}, {0.5f, 0.25f, 0, 1}, 0).blend = BlendMode::Additive;
 
   e.Iterate(Engine::kHeadlessFrame);
   const std::string path = std::string(ZINDRA_TEST_BINARY_DIR) + "/render_test_screenshot.png";
@@ -476,6 +478,7 @@ TEST(Screenshot, OffscreenFrameHasTheSceneInItsPixels) {
   EXPECT_TRUE(near(at({0.5f, 0.5f}), {0, 0, 255, 255}));                         // blue over red
   EXPECT_TRUE(near(at({2.5f, 3.5f}), {26, 51, 77, 255}));                        // background
   EXPECT_TRUE(near(at({-1.5f, -2.5f}), {13, 128 + 25, 38, 255}));                // green at half
+  EXPECT_TRUE(near(at({-1.5f, 2.5f}), {26 + 128, 51 + 64, 77, 255}));            // glow added
   // The top of the image is the top of the world: the blue square is above the red one.
   EXPECT_TRUE(near(at({1.5f, 1.5f}), {0, 0, 255, 255}));
   stbi_image_free(px);
