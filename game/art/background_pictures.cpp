@@ -12,7 +12,6 @@ namespace zindra::art {
 
 namespace {
 
-
 struct Scene {
   int seed;
   // Where the water lies (unit coordinates) and how big it is; radius 0 for none.
@@ -36,20 +35,55 @@ float Scatter(int i, int seed) {
   return (h & 0xffff) / 65535.0f;
 }
 
-Color PaintAt(Vec2 p, float px, const Scene& s) {
+struct Dot {
+  Vec2 at;
+  float radius;
+  float turn;  // degrees
+};
+
+// Where a scene's stones, lily pads and flowers lie: worked out once per picture, not for
+// each of its million pixels.
+struct Layout {
+  static constexpr int kStones = 14, kPads = 6, kFlowers = 40;
+  Dot stones[kStones];
+  Dot pads[kPads];
+  Vec2 flowers[kFlowers];
+};
+
+Layout LayoutFor(const Scene& s) {
+  Layout layout;
+  for (int i = 0; i < Layout::kStones; ++i)
+    layout.stones[i] = {{Scatter(i, s.seed) * 1.9f - 0.95f, Scatter(i, s.seed + 3) * 3.4f - 1.7f},
+                        0.05f + Scatter(i, s.seed + 7) * 0.06f, Scatter(i, s.seed + 9) * 180};
+  for (int i = 0; i < Layout::kPads; ++i)
+    layout.pads[i] = {s.lakeCentre + Vec2{(Scatter(i, s.seed + 21) - 0.5f) * s.lakeRadius * 1.5f,
+                                          (Scatter(i, s.seed + 22) - 0.5f) * s.lakeRadius * 1.2f},
+                      0.05f + Scatter(i, s.seed + 23) * 0.05f, Scatter(i, s.seed + 24) * 360};
+  for (int i = 0; i < Layout::kFlowers; ++i)
+    layout.flowers[i] = {Scatter(i, s.seed + 31) * 2 - 1, Scatter(i, s.seed + 32) * 3.6f - 1.8f};
+  return layout;
+}
+
+// Further than `reach` from a dot's centre, its shape cannot touch the pixel: the exact
+// (and dearer) distance is not needed there.
+bool OutOfReach(Vec2 p, Vec2 centre, float reach) { return (p - centre).SqrMagnitude() > reach * reach; }
+
+Color PaintAt(Vec2 p, float px, const Scene& s, const Layout& layout) {
   float grass = Octaves(p * 3.0f, s.seed);
   Color c = Mix(s.grassDark, s.grassLight, grass);
   // Fine blades and clover.
   float blades = Noise(Rotate(p, 23) * 30.0f, s.seed + 5) * 0.5f + Noise(Rotate(p, 61) * 47.0f, s.seed + 6) * 0.5f;
   c = Mix(c, Shade(s.grassLight, 1.15f), SmoothStep(0.55f, 0.8f, blades) * 0.22f);
-  // Stepping stones, scattered.
-  for (int i = 0; i < 14; ++i) {
-    Vec2 at{Scatter(i, s.seed) * 1.9f - 0.95f, Scatter(i, s.seed + 3) * 3.4f - 1.7f};
-    float r = 0.05f + Scatter(i, s.seed + 7) * 0.06f;
-    float d = SdEllipse(Rotate(p - at, Scatter(i, s.seed + 9) * 180), {r * 1.3f, r});
+  // Stepping stones, scattered. Twice the long radius away, the stone's distance is
+  // already past the two pixels it is drawn within.
+  for (const Dot& stone : layout.stones) {
+    const float r = stone.radius;
+    if (OutOfReach(p, stone.at, 2 * 1.3f * r)) continue;
+    float d = SdEllipse(Rotate(p - stone.at, stone.turn), {r * 1.3f, r});
     if (d < px * 2) {
-      Color stone = Mix(Color::Hex(0x5a5870), Color::Hex(0x8c88a0), SmoothStep(-r, r, (p.y - at.y) - (p.x - at.x)));
-      c = Mix(Mix(c, Color::Hex(0x10201a), Fill(d - 0.012f, px) * 0.5f), stone, Fill(d, px));
+      Color stoneColour =
+          Mix(Color::Hex(0x5a5870), Color::Hex(0x8c88a0), SmoothStep(-r, r, (p.y - stone.at.y) - (p.x - stone.at.x)));
+      c = Mix(Mix(c, Color::Hex(0x10201a), Fill(d - 0.012f, px) * 0.5f), stoneColour, Fill(d, px));
     }
   }
   if (s.lakeRadius > 0) {
@@ -60,24 +94,28 @@ Color PaintAt(Vec2 p, float px, const Scene& s) {
       float ripple = std::sin((p - s.lakeCentre).Magnitude() * 70 + Noise(p * 9.0f, s.seed) * 6);
       water = Mix(water, Color::Hex(0x8fd0e0), SmoothStep(0.93f, 1.0f, ripple) * 0.18f);
       c = Mix(Mix(c, Color::Hex(0x3a3428), Fill(shore - 0.035f, px)), water, Fill(shore, px));
-      for (int i = 0; i < 6; ++i) {
-        Vec2 at = s.lakeCentre + Vec2{(Scatter(i, s.seed + 21) - 0.5f) * s.lakeRadius * 1.5f,
-                                      (Scatter(i, s.seed + 22) - 0.5f) * s.lakeRadius * 1.2f};
-        float r = 0.05f + Scatter(i, s.seed + 23) * 0.05f;
-        Vec2 q = Rotate(p - at, Scatter(i, s.seed + 24) * 360);
-        float pad = std::max(SdCircle(q, r), -SdTriangle(q, {0, 0}, {r * 1.2f, r * 0.5f}, {r * 1.2f, -r * 0.1f}));
-        if (pad < px * 2 && shore < 0) {
+      for (int i = 0; i < Layout::kPads; ++i) {
+        const Dot& pad = layout.pads[i];
+        const float r = pad.radius;
+        // A pad is a disc with a notch: never nearer than its circle.
+        if (shore >= 0 || OutOfReach(p, pad.at, r + px * 2 + 0.01f)) continue;
+        Vec2 q = Rotate(p - pad.at, pad.turn);
+        float padShape = std::max(SdCircle(q, r), -SdTriangle(q, {0, 0}, {r * 1.2f, r * 0.5f}, {r * 1.2f, -r * 0.1f}));
+        if (padShape < px * 2) {
           Color leaf = Mix(Color::Hex(0x2f6a3a), Color::Hex(0x5a9a52), SmoothStep(-r, r, q.y - q.x));
-          c = Mix(c, leaf, Fill(pad, px));
-          if (i % 2 == 0) c = Mix(c, Color::Hex(0xf7c6d8), Fill(SdStar(q - Vec2{-r * 0.3f, 0}, r * 0.45f, r * 0.2f, 6), px));
+          c = Mix(c, leaf, Fill(padShape, px));
+          if (i % 2 == 0)
+            c = Mix(c, Color::Hex(0xf7c6d8), Fill(SdStar(q - Vec2{-r * 0.3f, 0}, r * 0.45f, r * 0.2f, 6), px));
         }
       }
     }
   }
   // Flowers dotted in the grass.
-  for (int i = 0; i < 40; ++i) {
-    Vec2 at{Scatter(i, s.seed + 31) * 2 - 1, Scatter(i, s.seed + 32) * 3.6f - 1.8f};
-    float d = SdCircle(p - at, 0.012f);
+  constexpr float kFlowerRadius = 0.012f;
+  for (int i = 0; i < Layout::kFlowers; ++i) {
+    const Vec2 at = layout.flowers[i];
+    if (OutOfReach(p, at, kFlowerRadius + px + 0.001f)) continue;
+    float d = SdCircle(p - at, kFlowerRadius);
     if (d < px) {
       Color petal = i % 3 == 0 ? Color::Hex(0xf5e6ff) : i % 3 == 1 ? Color::Hex(0xffd36a) : Color::Hex(0xff9ab8);
       c = Mix(c, petal, Fill(d, px) * 0.85f);
@@ -120,11 +158,12 @@ engine::Image PaintBackground(const std::string& name) {
   constexpr int w = kBackgroundPixelWidth, h = kBackgroundPixelHeight;
   const float px = 2.0f / std::min(w, h);
   engine::Image image(kBackgroundPixelWidth, kBackgroundPixelHeight);
+  const Layout layout = LayoutFor(*scene);
   std::atomic<int> nextRow{0};
   auto work = [&] {
     for (int y = nextRow++; y < kBackgroundPixelHeight; y = nextRow++)
       for (int x = 0; x < kBackgroundPixelWidth; ++x)
-        image.SetPixel(x, y, PaintAt(Vec2{(x + 0.5f - w * 0.5f) * px, (h * 0.5f - y - 0.5f) * px}, px, *scene));
+        image.SetPixel(x, y, PaintAt(Vec2{(x + 0.5f - w * 0.5f) * px, (h * 0.5f - y - 0.5f) * px}, px, *scene, layout));
   };
   unsigned helpers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u) - 1;
   std::vector<std::thread> threads;
