@@ -38,8 +38,15 @@ float SdPetal(Vec2 p, float base, float length, float width) {
 }
 
 float SdRing(Vec2 p, float baseRadius, float length, float width, int count, float turnDegrees) {
+  // Petal k sees the point turned back by k steps; one step's turn applied again and
+  // again spares a sine and cosine per petal, and this runs for every sample of a picture.
+  const Vec2 step = Rotate({1, 0}, -360.0f / static_cast<float>(count));
+  Vec2 q = Rotate(p, -turnDegrees);
   float d = 1e9f;
-  for (int k = 0; k < count; ++k) d = std::min(d, SdPetal(Rotate(p, -(turnDegrees + 360.0f * k / count)), baseRadius, length, width));
+  for (int k = 0; k < count; ++k) {
+    d = std::min(d, SdPetal(q, baseRadius, length, width));
+    q = {step.x * q.x - step.y * q.y, step.y * q.x + step.x * q.y};
+  }
   return d;
 }
 
@@ -64,10 +71,11 @@ Color LotusAt(Vec2 p, float px) {
   c = Over(c, Cast(p, px, [](Vec2 q) { return SdRing(q, 0.28f, 0.7f, 0.2f, 8, 0); }, Shade(kBronze, 0.68f), 0.14f));
   c = Over(c, Cast(p, px, [](Vec2 q) { return SdRing(q, 0.22f, 0.58f, 0.17f, 8, 22.5f); }, Shade(kBronze, 0.84f), 0.12f));
   // Engraved veins down the middle of every inner petal.
+  const float onInnerPetal = Fill(SdRing(p, 0.22f, 0.58f, 0.17f, 8, 22.5f), px);
   for (int k = 0; k < 8; ++k) {
     Vec2 q = Rotate(p, -(22.5f + 45.0f * k));
     const float vein = SdSegment(q, {0, 0.32f}, {0, 0.68f});
-    c = Over(c, WithAlpha(kBronzeDeep, 0.5f * Fill(vein - px * 1.2f, px) * Fill(SdRing(p, 0.22f, 0.58f, 0.17f, 8, 22.5f), px)));
+    c = Over(c, WithAlpha(kBronzeDeep, 0.5f * Fill(vein - px * 1.2f, px) * onInnerPetal));
   }
   c = Over(c, WithAlpha(Color::Hex(0x24140c), Fill(SdCircle(p, 0.4f), px * 1.5f)));
   return c;
