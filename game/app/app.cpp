@@ -22,6 +22,7 @@
 #include "game/app/run_summary.h"
 #include "game/audio/clip_library.h"
 #include "game/bot/bot_player.h"
+#include "game/art/game_art.h"
 #include "game/art/game_templates.h"
 #include "game/core/level_validator.h"
 #include "game/core/trace_writer.h"
@@ -136,6 +137,8 @@ int Run(const CommandLine& options) {
     audio.Update();
     web.Poll();
     ++summary.frames;
+    // Once the first screen is up, the board's pictures paint on a worker meanwhile.
+    if (summary.frames == 1 && engine::Renderer::current()) GameArt::PaintAhead();
     if (trace) trace->WriteFrame(summary.frames);
     if (untilResult && LevelFinished()) break;
   }
@@ -144,8 +147,9 @@ int Run(const CommandLine& options) {
 
   bool screenshotOk = options.screenshot.empty() || engine::SaveScreenshot(options.screenshot);
   platform->Quit();
-  // Sounds still rendering on workers finish before the program's statics go.
+  // Sounds and pictures still in the making on workers finish before the program's statics go.
   ClipLibrary::Shared().FinishPrefetch();
+  GameArt::FinishPaintingAhead();
   if (!settings->Save()) engine::Log::Error("the settings could not be saved");
   engine::SettingsStore::SetCurrent(nullptr);
   if (options.headless) std::cout << ToJsonLine(summary) << std::endl;

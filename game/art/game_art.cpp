@@ -35,10 +35,37 @@ void ExtrudeEdges(engine::Image& atlas, int x, int y, int w, int h) {
 
 }  // namespace
 
+GameArt& GameArt::Instance() {
+  static GameArt art;
+  return art;
+}
+
 const GameArt& GameArt::Get() {
-  static const GameArt art;
+  const GameArt& art = Instance();
   if (!art.painted_ && engine::Renderer::current()) art.Paint();
   return art;
+}
+
+void GameArt::PaintAhead() {
+  GameArt& art = Instance();
+  if (art.painter_.valid()) return;
+  // One worker, one picture set after another (each spreads over threads of its own):
+  // the atlas first, which every level needs, then the backdrops.
+  auto atlas = std::make_shared<std::promise<engine::Image>>();
+  if (!art.painted_) art.atlasAhead_ = atlas->get_future();
+  std::vector<std::pair<std::string, std::shared_ptr<std::promise<engine::Image>>>> backdrops;
+  for (const std::string& name : art::BackgroundNames()) {
+    Backdrop& backdrop = art.BackdropFor(name);
+    if (backdrop.painted) continue;
+    auto promise = std::make_shared<std::promise<engine::Image>>();
+    backdrop.ahead = promise->get_future().share();
+    backdrops.emplace_back(name, std::move(promise));
+  }
+  const bool atlasWanted = !art.painted_;
+  art.painter_ = std::async(std::launch::async, [&art, atlas, atlasWanted, backdrops = std::move(backdrops)] {
+    if (atlasWanted) atlas->set_value(art.PaintAtlasPixels());
+    for (const auto& [name, promise] : backdrops) promise->set_value(art::PaintBackground(name));
+  });
 }
 
 GameArt::GameArt() {
@@ -69,9 +96,18 @@ GameArt::GameArt() {
                                                   std::map<std::string, engine::Rect>{});
 }
 
+void GameArt::FinishPaintingAhead() {
+  GameArt& art = Instance();
+  if (art.painter_.valid()) art.painter_.wait();
+}
+
 void GameArt::Paint() const {
   if (painted_) return;
   painted_ = true;
+  atlas_->texture()->SetPixels(atlasAhead_.valid() ? atlasAhead_.get() : PaintAtlasPixels());
+}
+
+engine::Image GameArt::PaintAtlasPixels() const {
   // The pictures are independent of each other, so they are painted side by side.
   std::vector<engine::Image> images(pictures_.size());
   std::atomic<size_t> next{0};
@@ -99,7 +135,7 @@ void GameArt::Paint() const {
     pixels.Blit(image, x, y);
     ExtrudeEdges(pixels, x, y, image.width(), image.height());
   }
-  texture->SetPixels(pixels);
+  return pixels;
 }
 
 engine::Image GameArt::PaintPicture(const std::string& name) const {
@@ -127,26 +163,27 @@ engine::Sprite GameArt::Sprite(const std::string& name, engine::Vec2 worldSize) 
   return atlas_->MakeSprite(name, worldSize);
 }
 
-engine::Sprite GameArt::Background(const std::string& name) {
-  struct Backdrop {
-    engine::Sprite sprite;
-    bool painted = false;
-  };
-  static std::map<std::string, Backdrop> backdrops;
-  auto it = backdrops.find(name);
-  if (it == backdrops.end()) {
-    const auto& names = art::BackgroundNames();
-    if (std::find(names.begin(), names.end(), name) == names.end()) return {};
+GameArt::Backdrop& GameArt::BackdropFor(const std::string& name) {
+  auto it = backdrops_.find(name);
+  if (it == backdrops_.end()) {
     Backdrop fresh;
     fresh.sprite.texture = engine::Texture::FromImage(engine::Image(art::kBackgroundPixelWidth, art::kBackgroundPixelHeight));
     fresh.sprite.size = art::kBackgroundWorldSize;
-    it = backdrops.emplace(name, fresh).first;
+    it = backdrops_.emplace(name, std::move(fresh)).first;
   }
-  if (!it->second.painted && engine::Renderer::current()) {
-    it->second.painted = true;
-    it->second.sprite.texture->SetPixels(art::PaintBackground(name));
+  return it->second;
+}
+
+engine::Sprite GameArt::Background(const std::string& name) {
+  const auto& names = art::BackgroundNames();
+  if (std::find(names.begin(), names.end(), name) == names.end()) return {};
+  Backdrop& backdrop = Instance().BackdropFor(name);
+  if (!backdrop.painted && engine::Renderer::current()) {
+    backdrop.painted = true;
+    backdrop.sprite.texture->SetPixels(backdrop.ahead.valid() ? backdrop.ahead.get() : art::PaintBackground(name));
+    backdrop.ahead = {};
   }
-  return it->second.sprite;
+  return backdrop.sprite;
 }
 
 }  // namespace zindra

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,10 +20,16 @@ namespace zindra {
 // valid from the start; the pixels are painted the first time the art is asked for
 // while a renderer exists (headless runs and tests never pay for painting). Textures
 // upload to whichever device draws them first. Backgrounds are screen-sized and get
-// textures of their own, painted the same way.
+// textures of their own, painted the same way. PaintAhead paints all of it on worker
+// threads while the player is still on the first screens, so a level opens at once.
 class GameArt {
  public:
   static const GameArt& Get();
+  // Starts painting the atlas and the backdrops on workers; what asks for them later only
+  // waits for the part not yet done. For runs that draw, once a renderer exists.
+  static void PaintAhead();
+  // Waits for that worker (before the program's statics go).
+  static void FinishPaintingAhead();
 
   const engine::TextureAtlas& atlas() const { return *atlas_; }
   bool Has(const std::string& name) const { return index_.count(name) != 0; }
@@ -42,11 +49,28 @@ class GameArt {
   static engine::Sprite Background(const std::string& name);
 
  private:
+  struct Backdrop {
+    engine::Sprite sprite;
+    bool painted = false;
+    std::shared_future<engine::Image> ahead;
+  };
+
   GameArt();
+  // The one instance, whether or not it is painted yet.
+  static GameArt& Instance();
+  // The atlas's pixels: every picture painted and placed (any thread).
+  engine::Image PaintAtlasPixels() const;
+  Backdrop& BackdropFor(const std::string& name);
+
   std::vector<art::Picture> pictures_;
   std::map<std::string, size_t> index_;
   std::unique_ptr<engine::TextureAtlas> atlas_;
+  std::map<std::string, Backdrop> backdrops_;
   mutable bool painted_ = false;
+  mutable std::future<engine::Image> atlasAhead_;
+  // The worker painting ahead. Declared last, so it is waited for before what it reads
+  // and writes goes.
+  std::future<void> painter_;
 };
 
 }  // namespace zindra
