@@ -51,6 +51,14 @@ int RunJoined(BallType type, Sphere& ball, InsertSide side) {
   return 1;
 }
 
+// Which ball this is, for telling its speed from one frame to the next. Not its address:
+// a new ball may be made where a gone one was, and the speed would then depend on where
+// memory happened to be free.
+uint64_t IdentityOf(const Sphere& ball) {
+  const engine::HandleId id = ball.handle();
+  return (static_cast<uint64_t>(id.index) << 32) | id.generation;
+}
+
 engine::Vec2 ToScreen(Vec3 world) { return engine::Engine::Get().input().WorldToScreen(world.xy()); }
 
 Vec3 CannonCentre(const BallShooter& shooter) {
@@ -164,7 +172,7 @@ bool BotPlayer::Ready(const BallShooter& shooter) const {
 
 void BotPlayer::ReadBoard() {
   board_.clear();
-  std::unordered_map<const Sphere*, Vec3> positions;
+  std::unordered_map<uint64_t, Vec3> positions;
   const float dt = std::max(engine::Time::deltaTime, 1e-4f);
   for (const engine::Ref<SphereController>& chain : MainController::instance->sphereControllers) {
     if (!chain) continue;
@@ -172,12 +180,13 @@ void BotPlayer::ReadBoard() {
       Sphere* ball = ref.get();
       if (!ball || ball->status != BallStatus::Moving) continue;
       const Vec3 at = ball->transform().position();
-      auto last = lastPositions_.find(ball);
+      const uint64_t key = IdentityOf(*ball);
+      auto last = lastPositions_.find(key);
       Vec3 velocity = last == lastPositions_.end() ? Vec3{} : (at - last->second) / dt;
-      // A jump (a ball placed anew, or a stale entry) is not a speed.
+      // A jump (a ball placed anew) is not a speed.
       if (velocity.Magnitude() > Sphere::FLYING_SPEED) velocity = {};
       board_.push_back({ball, at, velocity});
-      positions[ball] = at;
+      positions[key] = at;
     }
   }
   lastPositions_ = std::move(positions);

@@ -81,7 +81,8 @@ class BotPlayer : public engine::Component {
 
   engine::RandomGenerator random_{1};
   std::vector<Ball> board_;
-  std::unordered_map<const Sphere*, engine::Vec3> lastPositions_;
+  // Last frame's positions by ball identity.
+  std::unordered_map<uint64_t, engine::Vec3> lastPositions_;
   float nextActionAt_ = 0;
   const Sphere* swappedFor_ = nullptr;
   int shotsFired_ = 0;
