@@ -17,13 +17,18 @@ struct Affine2D {
 
   // Scale, then rotate (degrees, counter-clockwise), then move.
   static Affine2D TRS(Vec2 position, float rotationDegrees, Vec2 scale) {
-    float r = rotationDegrees * Mathf::Deg2Rad, cs = std::cos(r), sn = std::sin(r);
+    float cs = 1, sn = 0;
+    if (rotationDegrees != 0) {
+      const float r = rotationDegrees * Mathf::Deg2Rad;
+      cs = std::cos(r);
+      sn = std::sin(r);
+    }
     return {cs * scale.x, -sn * scale.y, sn * scale.x, cs * scale.y, position.x, position.y};
   }
   // The transform's exact local-to-world map, parents included.
   static Affine2D Of(const Transform& t) {
-    Vec3 o = t.TransformPoint({0, 0, 0}), ex = t.TransformPoint({1, 0, 0}), ey = t.TransformPoint({0, 1, 0});
-    return {ex.x - o.x, ey.x - o.x, ex.y - o.y, ey.y - o.y, o.x, o.y};
+    const Transform::Affine w = t.WorldAffine();
+    return {w.a, w.b, w.c, w.d, w.tx, w.ty};
   }
 };
 

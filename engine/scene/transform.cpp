@@ -8,8 +8,13 @@
 namespace engine {
 
 Transform::Affine Transform::WorldAffine() const {
-  float rad = localRotation_ * Mathf::Deg2Rad;
-  float cs = std::cos(rad), sn = std::sin(rad);
+  // Most objects never turn; their sine and cosine are known.
+  float cs = 1, sn = 0;
+  if (localRotation_ != 0) {
+    const float rad = localRotation_ * Mathf::Deg2Rad;
+    cs = std::cos(rad);
+    sn = std::sin(rad);
+  }
   Affine local;
   local.a = cs * localScale_.x;
   local.b = -sn * localScale_.y;

@@ -58,13 +58,15 @@ class Transform {
   void SetAsFirstSibling() { SetSiblingIndex(0); }
   bool IsChildOf(const Transform& other) const;
 
- private:
-  // 2D affine part of the local-to-world map: world = m * local + t.
+  // The local-to-world map, parents included: world x-y = m * local + t, world z =
+  // tz + sz * local z.
   struct Affine {
     float a = 1, b = 0, c = 0, d = 1;  // columns (a, c) and (b, d)
     float tx = 0, ty = 0, tz = 0, sz = 1;
   };
   Affine WorldAffine() const;
+
+ private:
   void DetachFromParent();
 
   GameObject& owner_;
