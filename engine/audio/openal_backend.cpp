@@ -2,8 +2,10 @@
 
 #include <AL/al.h>
 #include <AL/alext.h>
+#include <alsa/asoundlib.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 #include "engine/core/log.h"
@@ -26,9 +28,22 @@ ALCcontext* CreateCurrentContext(ALCdevice* device, const ALCint* attributes) {
   return context;
 }
 
+void IgnoreAlsaMessage(const char* /*file*/, int /*line*/, const char* /*function*/, int /*error*/,
+                       const char* /*format*/, ...) {}
+
+// Without a sound card, OpenAL Soft and the ALSA library it probes print error lines of
+// their own; the audio system says once that sound is muted. Whoever sets ALSOFT_LOGLEVEL
+// to look into it gets both libraries' lines as they are.
+void QuietenLibraryLogs() {
+  if (std::getenv("ALSOFT_LOGLEVEL")) return;
+  setenv("ALSOFT_LOGLEVEL", "0", 0);
+  snd_lib_error_set_handler(&IgnoreAlsaMessage);
+}
+
 }  // namespace
 
 std::unique_ptr<OpenAlBackend> OpenAlBackend::OpenDefaultDevice(int maxVoices) {
+  QuietenLibraryLogs();
   ALCdevice* device = alcOpenDevice(nullptr);
   if (!device) return nullptr;
   ALCcontext* context = CreateCurrentContext(device, nullptr);
