@@ -280,4 +280,10 @@ LevelLoadResult LoadLevel(int level, const std::filesystem::path& levelsDir) {
                        RegisteredTemplates());
 }
 
+bool LevelInstalled(int level, const std::filesystem::path& levelsDir) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(LevelFilePath(levelsDir.empty() ? DefaultLevelsDir() : levelsDir, level),
+                                          error);
+}
+
 }  // namespace zindra

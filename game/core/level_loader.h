@@ -63,5 +63,7 @@ std::filesystem::path LevelFilePath(const std::filesystem::path& levelsDir, int 
 // Level `level` from `levelsDir` (DefaultLevelsDir() when empty), checked against the
 // registered templates. This is the "Level_" + level resource of the running game.
 LevelLoadResult LoadLevel(int level, const std::filesystem::path& levelsDir = {});
+// Whether `levelsDir` (DefaultLevelsDir() when empty) has a file for level `level`.
+bool LevelInstalled(int level, const std::filesystem::path& levelsDir = {});
 
 }  // namespace zindra

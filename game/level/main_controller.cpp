@@ -271,6 +271,7 @@ void MainController::ShowResultDialog() {
     result->numStars = numStars;
     result->score = resultScore;
     result->isWin = isWin;
+    result->hasNextLevel = LevelInstalled(level + 1, levelsDir);
   }
   if (dialog) dialogs->ShowDialog(dialog, DialogShow::REPLACE_CURRENT);
 }

@@ -40,6 +40,8 @@ void CompleteDialog::Start() {
   if (complete) complete->SetActive(isWin);
   if (fail) fail->SetActive(!isWin);
   if (SkipLevel) SkipLevel->SetActive(!isWin);
+  if (nextLevelButton) nextLevelButton->SetActive(hasNextLevel);
+  if (lastLevelNote) lastLevelNote->SetActive(!hasNextLevel);
 }
 
 engine::Routine CompleteDialog::ShowStars() {
@@ -87,6 +89,10 @@ void CompleteDialog::ReplayClick() {
 
 void CompleteDialog::NextLevelClick() {
   if (IsClosing()) return;
+  if (!hasNextLevel) {
+    MapClick();
+    return;
+  }
   PlayButtonSound();
   LevelController::SetCurrentLevel(levelskip + 1);
   SceneLoading::LoadScene(2, true);

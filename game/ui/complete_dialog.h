@@ -38,10 +38,15 @@ class CompleteDialog : public Dialog {
   engine::Ref<engine::Text> BuyCoin;
   // The star display: "1 sao", "2 sao" or "3 sao" by the stars earned.
   engine::Ref<engine::SkeletonAnimation> TavelStar;
+  // A win offers the next level; after the last installed one, a note says so instead.
+  engine::Ref<engine::GameObject> nextLevelButton;
+  engine::Ref<engine::GameObject> lastLevelNote;
 
   int numStars = 0;
   int score = 0;
   bool isWin = false;
+  // Whether a level after this one is installed.
+  bool hasNextLevel = true;
   // The level being played, read on the first frame.
   int levelskip = 0;
 
@@ -54,7 +59,7 @@ class CompleteDialog : public Dialog {
   void SkipLevelCoin();
   void MapClick();
   void ReplayClick();
-  // To the level after this one.
+  // To the level after this one (the map when there is none).
   void NextLevelClick();
 
   void Start() override;

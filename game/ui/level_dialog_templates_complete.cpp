@@ -107,8 +107,13 @@ void BuildComplete(engine::GameObject& root) {
   engine::RectTransform& win = Fill(body, "Complete");
   dialog.complete = &win.gameObject();
   AddStars(dialog, win.transform());
-  AddButton(win.transform(), "Next level", ButtonStyle::Primary, 0, 478, {kWideButton, 104},
-            OnDialog(dialog, &CompleteDialog::NextLevelClick));
+  dialog.nextLevelButton = &AddButton(win.transform(), "Next level", ButtonStyle::Primary, 0, 478, {kWideButton, 104},
+                                      OnDialog(dialog, &CompleteDialog::NextLevelClick))
+                                .gameObject();
+  engine::RectTransform& lastLevel = PlaceTop(win.transform(), "Last Level", 0, 478, {520, 104});
+  AddLabel(lastLevel, "That was the last level, for now.\nMore are on the way!", {.size = 30});
+  lastLevel.gameObject().SetActive(false);
+  dialog.lastLevelNote = &lastLevel.gameObject();
 
   engine::RectTransform& fail = Fill(body, "Fail");
   dialog.fail = &fail.gameObject();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <system_error>
 
 #include "game/core/level_loader.h"
 
@@ -30,8 +29,7 @@ float ContentHeight(int levelCount, float viewHeight) {
 
 int CountLevelFiles(const std::filesystem::path& levelsDir) {
   int count = 0;
-  std::error_code error;
-  while (std::filesystem::is_regular_file(LevelFilePath(levelsDir, count + 1), error)) ++count;
+  while (LevelInstalled(count + 1, levelsDir)) ++count;
   return count;
 }
 

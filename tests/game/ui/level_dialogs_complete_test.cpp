@@ -8,13 +8,17 @@
 #include "engine/scene/game_object.h"
 #include "engine/time/time.h"
 #include "engine/ui/text.h"
+#include "game/core/level_loader.h"
 #include "game/progress/level_controller.h"
 #include "game/ui/complete_dialog.h"
 #include "game/ui/complete_dialog_stars.h"
+#include "game/ui/map_layout.h"
 #include "tests/game/ui/level_dialogs_fixture.h"
 
 namespace zindra {
 namespace {
+
+int CountShippedLevels() { return CountLevelFiles(DefaultLevelsDir()); }
 
 class CompleteDialogTest : public testing::LevelDialogsFixture {
  protected:
@@ -73,6 +77,35 @@ TEST_F(CompleteDialogTest, ALossShowsNoStarsButTheSkipOffer) {
   EXPECT_FALSE(result.complete->activeSelf());
   EXPECT_TRUE(result.fail->activeSelf());
   EXPECT_TRUE(result.SkipLevel->activeSelf());
+}
+
+// The shipped levels end somewhere: winning the last one offers no level that is not there.
+TEST_F(CompleteDialogTest, AWinOffersTheNextLevelOnlyWhenItIsInstalled) {
+  for (int played : {1, CountShippedLevels()}) {
+    SCOPED_TRACE("level " + std::to_string(played));
+    LevelController::SetCurrentLevel(played);
+    level().level = played;
+    level().isWin = true;
+    level().OnComplete();
+    Frame();
+    auto* result = Front<CompleteDialog>();
+    ASSERT_NE(result, nullptr);
+    const bool last = played == CountShippedLevels();
+    EXPECT_EQ(result->hasNextLevel, !last);
+    EXPECT_EQ(result->nextLevelButton->activeSelf(), !last);
+    EXPECT_EQ(result->lastLevelNote->activeSelf(), last);
+    Settle();
+    const int maps = mapLoads, games = gameLoads;
+    result->NextLevelClick();
+    Step(1);
+    EXPECT_EQ(mapLoads - maps, last ? 1 : 0) << "after the last level, the map";
+    EXPECT_EQ(gameLoads - games, last ? 0 : 1);
+    if (!last) {
+      EXPECT_EQ(LevelController::GetCurrentLevel(), played + 1);
+    }
+    if (e.activeSceneIndex() != kGame) e.LoadSceneImmediately(kGame);
+    Frame();
+  }
 }
 
 TEST_F(CompleteDialogTest, TheBackKeyLeavesTheResultUp) {
