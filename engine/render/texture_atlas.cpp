@@ -30,7 +30,12 @@ void ExtrudeEdges(Image& atlas, int x, int y, int w, int h, int pad) {
 }  // namespace
 
 TextureAtlas::TextureAtlas(std::shared_ptr<Texture> texture, std::map<std::string, Rect> pixelRects)
-    : texture_(std::move(texture)), pixelRects_(std::move(pixelRects)) {}
+    : texture_(std::move(texture)), width_(texture_->width()), height_(texture_->height()),
+      pixelRects_(std::move(pixelRects)) {}
+
+TextureAtlas::TextureAtlas(std::shared_ptr<Texture> texture, int width, int height,
+                           std::map<std::string, Rect> pixelRects)
+    : texture_(std::move(texture)), width_(width), height_(height), pixelRects_(std::move(pixelRects)) {}
 
 std::optional<Rect> TextureAtlas::PixelRect(const std::string& name) const {
   auto it = pixelRects_.find(name);
@@ -41,7 +46,7 @@ std::optional<Rect> TextureAtlas::PixelRect(const std::string& name) const {
 std::optional<Rect> TextureAtlas::Uv(const std::string& name) const {
   auto r = PixelRect(name);
   if (!r) return std::nullopt;
-  float w = static_cast<float>(texture_->width()), h = static_cast<float>(texture_->height());
+  float w = static_cast<float>(width_), h = static_cast<float>(height_);
   return Rect{r->x / w, r->y / h, r->width / w, r->height / h};
 }
 
@@ -60,19 +65,29 @@ Sprite TextureAtlas::MakeSprite(const std::string& name, Vec2 worldSize, Vec2 pi
 }
 
 void AtlasBuilder::Add(const std::string& name, Image image) {
+  const int width = image.width(), height = image.height();
   for (Entry& e : entries_)
     if (e.name == name) {
-      e.image = std::move(image);
+      e = {name, std::move(image), width, height};
       return;
     }
-  entries_.push_back({name, std::move(image)});
+  entries_.push_back({name, std::move(image), width, height});
+}
+
+void AtlasBuilder::Reserve(const std::string& name, int width, int height) {
+  for (Entry& e : entries_)
+    if (e.name == name) {
+      e = {name, Image{}, width, height};
+      return;
+    }
+  entries_.push_back({name, Image{}, width, height});
 }
 
 std::optional<int> AtlasBuilder::Pack(int width, const std::vector<size_t>& order, std::vector<Placement>& out) const {
   out.assign(entries_.size(), {0, 0});
   int x = 0, y = 0, shelfHeight = 0;
   for (size_t i : order) {
-    int w = entries_[i].image.width() + 2 * padding_, h = entries_[i].image.height() + 2 * padding_;
+    int w = entries_[i].width + 2 * padding_, h = entries_[i].height + 2 * padding_;
     if (w > width) return std::nullopt;
     if (x + w > width) {
       y += shelfHeight;
@@ -86,13 +101,12 @@ std::optional<int> AtlasBuilder::Pack(int width, const std::vector<size_t>& orde
   return y + shelfHeight;
 }
 
-std::optional<TextureAtlas> AtlasBuilder::Build(std::string* error, int maxSide, TextureFilter filter) const {
+std::optional<AtlasLayout> AtlasBuilder::Layout(std::string* error, int maxSide) const {
   // Tallest first keeps the shelves tight.
   std::vector<size_t> order(entries_.size());
   std::iota(order.begin(), order.end(), size_t{0});
-  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-    return entries_[a].image.height() > entries_[b].image.height();
-  });
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return entries_[a].height > entries_[b].height; });
 
   int bestWidth = 0, bestHeight = 0;
   std::vector<Placement> best, trial;
@@ -114,16 +128,25 @@ std::optional<TextureAtlas> AtlasBuilder::Build(std::string* error, int maxSide,
     return std::nullopt;
   }
 
-  Image pixels(bestWidth, bestHeight);
-  std::map<std::string, Rect> rects;
-  for (size_t i = 0; i < entries_.size(); ++i) {
-    const Image& img = entries_[i].image;
-    pixels.Blit(img, best[i].x, best[i].y);
-    if (!img.empty()) ExtrudeEdges(pixels, best[i].x, best[i].y, img.width(), img.height(), padding_);
-    rects[entries_[i].name] = {static_cast<float>(best[i].x), static_cast<float>(best[i].y),
-                               static_cast<float>(img.width()), static_cast<float>(img.height())};
+  AtlasLayout layout{bestWidth, bestHeight, {}};
+  for (size_t i = 0; i < entries_.size(); ++i)
+    layout.pixelRects[entries_[i].name] = {static_cast<float>(best[i].x), static_cast<float>(best[i].y),
+                                           static_cast<float>(entries_[i].width),
+                                           static_cast<float>(entries_[i].height)};
+  return layout;
+}
+
+std::optional<TextureAtlas> AtlasBuilder::Build(std::string* error, int maxSide, TextureFilter filter) const {
+  std::optional<AtlasLayout> layout = Layout(error, maxSide);
+  if (!layout) return std::nullopt;
+  Image pixels(layout->width, layout->height);
+  for (const Entry& entry : entries_) {
+    const Rect& at = layout->pixelRects.at(entry.name);
+    const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
+    pixels.Blit(entry.image, x, y);
+    if (!entry.image.empty()) ExtrudeEdges(pixels, x, y, entry.image.width(), entry.image.height(), padding_);
   }
-  return TextureAtlas(Texture::FromImage(pixels, filter), std::move(rects));
+  return TextureAtlas(Texture::FromImage(pixels, filter), std::move(layout->pixelRects));
 }
 
 }  // namespace engine

@@ -78,14 +78,16 @@ GameArt::GameArt() {
   art::AddCannonPictures(set);
   art::AddTrackPictures(set);
   pictures_ = set.pictures();
-  engine::AtlasBuilder layout(kPadding);
+  engine::AtlasBuilder builder(kPadding);
   for (size_t i = 0; i < pictures_.size(); ++i) {
     index_[pictures_[i].name] = i;
-    layout.Add(pictures_[i].name, engine::Image(pictures_[i].width, pictures_[i].height));
+    builder.Reserve(pictures_[i].name, pictures_[i].width, pictures_[i].height);
   }
   std::string error;
-  if (auto atlas = layout.Build(&error)) {
-    atlas_ = std::make_unique<engine::TextureAtlas>(std::move(*atlas));
+  if (auto layout = builder.Layout(&error)) {
+    // A one-pixel stand-in until Paint: runs that never draw never hold the atlas's pixels.
+    atlas_ = std::make_unique<engine::TextureAtlas>(engine::Texture::FromImage(engine::Image(1, 1)), layout->width,
+                                                    layout->height, std::move(layout->pixelRects));
     return;
   }
   // The pictures are fixed in code, so this only happens when someone adds far too many
@@ -120,8 +122,7 @@ engine::Image GameArt::PaintAtlasPixels() const {
   work();
   for (std::thread& t : threads) t.join();
 
-  const auto& texture = atlas_->texture();
-  engine::Image pixels(texture->width(), texture->height());
+  engine::Image pixels(atlas_->width(), atlas_->height());
   for (size_t i = 0; i < pictures_.size(); ++i) {
     const art::Picture& picture = pictures_[i];
     auto rect = atlas_->PixelRect(picture.name);
@@ -167,7 +168,8 @@ GameArt::Backdrop& GameArt::BackdropFor(const std::string& name) {
   auto it = backdrops_.find(name);
   if (it == backdrops_.end()) {
     Backdrop fresh;
-    fresh.sprite.texture = engine::Texture::FromImage(engine::Image(art::kBackgroundPixelWidth, art::kBackgroundPixelHeight));
+    // A one-pixel stand-in until painted, as for the atlas.
+    fresh.sprite.texture = engine::Texture::FromImage(engine::Image(1, 1));
     fresh.sprite.size = art::kBackgroundWorldSize;
     it = backdrops_.emplace(name, std::move(fresh)).first;
   }

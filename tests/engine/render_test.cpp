@@ -348,6 +348,31 @@ TEST(AtlasBuilder, PacksPicturesIntoDisjointRectsWithTheirPixels) {
   EXPECT_NE(error.find("256"), std::string::npos);
 }
 
+// Pictures painted later: the layout alone places them as their pixels would be placed,
+// and an atlas on a stand-in texture already gives the sprites of the full size.
+TEST(AtlasBuilder, ReservedPicturesAreLaidOutBeforeTheirPixelsExist) {
+  AtlasBuilder painted(2), reserved(2);
+  for (int i = 0; i < 20; ++i) {
+    const int w = 5 + (i * 37) % 60, h = 3 + (i * 53) % 70;
+    painted.Add("p" + std::to_string(i), Image(w, h, Color::White()));
+    reserved.Reserve("p" + std::to_string(i), w, h);
+  }
+  std::string error;
+  auto full = painted.Build(&error);
+  auto layout = reserved.Layout(&error);
+  ASSERT_TRUE(full && layout) << error;
+  EXPECT_EQ(layout->width, full->texture()->width());
+  EXPECT_EQ(layout->height, full->texture()->height());
+  EXPECT_EQ(layout->pixelRects, full->pixelRects());
+
+  TextureAtlas later(Texture::FromImage(Image(1, 1)), layout->width, layout->height, layout->pixelRects);
+  for (const auto& [name, rect] : layout->pixelRects) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(later.Uv(name)->x, full->Uv(name)->x);
+    EXPECT_EQ(later.Uv(name)->height, full->Uv(name)->height);
+  }
+}
+
 TEST(Texture, RefusesBytesThatAreNotAnImage) {
   std::string error;
   const uint8_t junk[] = {0x89, 'P', 'N', 'G', 0, 1, 2, 3, 4, 5};
