@@ -91,7 +91,7 @@ void BotPlayer::Update() {
   if (!loaded || !loadedType || board_.empty()) return;
 
   std::optional<Shot> best = BestShot(*loadedType);
-  if (swappedFor_ != loaded) {
+  if (swappedFor_.get() != loaded) {
     const std::optional<BallType> nextType = shooter->NextType();
     if (nextType && *nextType != *loadedType) {
       std::optional<Shot> other = BestShot(*nextType);

@@ -84,7 +84,9 @@ class BotPlayer : public engine::Component {
   // Last frame's positions by ball identity.
   std::unordered_map<uint64_t, engine::Vec3> lastPositions_;
   float nextActionAt_ = 0;
-  const Sphere* swappedFor_ = nullptr;
+  // The ball last swapped in, so it is not swapped away again. A handle, not an address:
+  // a later ball made where this one was is another ball.
+  engine::Ref<Sphere> swappedFor_;
   int shotsFired_ = 0;
   // Where the finger is down, until the next frame lifts it.
   std::optional<engine::Vec2> pressedAt_;
