@@ -92,10 +92,13 @@ void StampAlong(engine::SpriteBatcher& batcher, const engine::Sprite& stamp, con
 void PathTrack::Submit(engine::SpriteBatcher& batcher) {
   Paths* paths = Paths::instance;
   if (!paths) return;
-  const GameArt& art = GameArt::Get();
-  const engine::Sprite groove = art.Sprite(kGroovePicture), channel = art.Sprite(kChannelPicture),
-                       hole = art.Sprite(kHolePicture);
-  if (!groove || !channel || !hole) return;
+  if (!groove_) {
+    const GameArt& art = GameArt::Get();
+    groove_ = art.Sprite(kGroovePicture);
+    channel_ = art.Sprite(kChannelPicture);
+    hole_ = art.Sprite(kHolePicture);
+  }
+  if (!groove_ || !channel_ || !hole_) return;
   engine::SortKey key = sortKey();
   engine::SortKey channelKey = key;
   channelKey.order += 1;
@@ -103,13 +106,13 @@ void PathTrack::Submit(engine::SpriteBatcher& batcher) {
   holeKey.order += 2;
   for (const WaypointPath& path : paths->waypoints) {
     if (path.Count() < 2) continue;
-    StampAlong(batcher, groove, path, kGrooveWidth, key);
-    StampAlong(batcher, channel, path, kChannelWidth, channelKey);
+    StampAlong(batcher, groove_, path, kGrooveWidth, key);
+    StampAlong(batcher, channel_, path, kChannelWidth, channelKey);
     engine::Vec3 end = path[path.Count() - 1];
     engine::QuadParams mouth;
     mouth.position = {end.x, end.y};
     mouth.size = {kHoleSize, kHoleSize};
-    batcher.DrawQuad(*hole.texture, hole.uv, mouth, engine::Color::White(), holeKey);
+    batcher.DrawQuad(*hole_.texture, hole_.uv, mouth, engine::Color::White(), holeKey);
   }
 }
 

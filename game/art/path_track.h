@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/renderer_component.h"
+#include "engine/render/sprite.h"
 #include "game/art/picture_set.h"
 
 namespace zindra {
@@ -11,6 +12,10 @@ namespace zindra {
 class PathTrack : public engine::RendererComponent {
  public:
   void Submit(engine::SpriteBatcher& batcher) override;
+
+ private:
+  // Looked up in the game's atlas on the first frame drawn.
+  engine::Sprite groove_, channel_, hole_;
 };
 
 // Adds the track to the scene (one object draws every path).
