@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -51,20 +52,17 @@ void GameArt::PaintAhead() {
   if (art.painter_.valid()) return;
   // One worker, one picture set after another (each spreads over threads of its own):
   // the atlas first, which every level needs, then the backdrops.
-  auto atlas = std::make_shared<std::promise<engine::Image>>();
-  if (!art.painted_) art.atlasAhead_ = atlas->get_future();
-  std::vector<std::pair<std::string, std::shared_ptr<std::promise<engine::Image>>>> backdrops;
+  std::optional<std::promise<engine::Image>> atlas;
+  if (!art.painted_) art.atlasAhead_ = atlas.emplace().get_future();
+  std::vector<std::pair<std::string, std::promise<engine::Image>>> backdrops;
   for (const std::string& name : art::BackgroundNames()) {
     Backdrop& backdrop = art.BackdropFor(name);
     if (backdrop.painted) continue;
-    auto promise = std::make_shared<std::promise<engine::Image>>();
-    backdrop.ahead = promise->get_future().share();
-    backdrops.emplace_back(name, std::move(promise));
+    backdrop.ahead = backdrops.emplace_back(name, std::promise<engine::Image>{}).second.get_future();
   }
-  const bool atlasWanted = !art.painted_;
-  art.painter_ = std::async(std::launch::async, [&art, atlas, atlasWanted, backdrops = std::move(backdrops)] {
-    if (atlasWanted) atlas->set_value(art.PaintAtlasPixels());
-    for (const auto& [name, promise] : backdrops) promise->set_value(art::PaintBackground(name));
+  art.painter_ = std::async(std::launch::async, [&art, atlas = std::move(atlas), backdrops = std::move(backdrops)]() mutable {
+    if (atlas) atlas->set_value(art.PaintAtlasPixels());
+    for (auto& [name, promise] : backdrops) promise.set_value(art::PaintBackground(name));
   });
 }
 
@@ -183,7 +181,6 @@ engine::Sprite GameArt::Background(const std::string& name) {
   if (!backdrop.painted && engine::Renderer::current()) {
     backdrop.painted = true;
     backdrop.sprite.texture->SetPixels(backdrop.ahead.valid() ? backdrop.ahead.get() : art::PaintBackground(name));
-    backdrop.ahead = {};
   }
   return backdrop.sprite;
 }

@@ -52,7 +52,7 @@ class GameArt {
   struct Backdrop {
     engine::Sprite sprite;
     bool painted = false;
-    std::shared_future<engine::Image> ahead;
+    std::future<engine::Image> ahead;
   };
 
   GameArt();
