@@ -89,8 +89,9 @@ void UniformGrid::FindPairs(const std::vector<GridBody>& bodies, float cellSize,
       const Entry& second = sorted_[q];
       const LowCell lowB = lowCell_[second.body];
       const GridBody& b = bodies[second.body];
-      const bool take = (second.x == first.x) & (second.y == first.y) & (std::max(lowA.x, lowB.x) == first.x) &
-                        (std::max(lowA.y, lowB.y) == first.y) & (a.group != b.group) & a.bounds.Touches(b.bounds);
+      const int take = int(second.x == first.x) & int(second.y == first.y) &
+                       int(std::max(lowA.x, lowB.x) == first.x) & int(std::max(lowA.y, lowB.y) == first.y) &
+                       int(a.group != b.group) & int(a.bounds.Touches(b.bounds));
       candidates_[kept] = static_cast<uint64_t>(first.body) << 32 | second.body;
       kept += take;
     }

@@ -1,6 +1,15 @@
 #pragma once
 
+// GCC says __SANITIZE_ADDRESS__; clang answers only through __has_feature.
 #if defined(__SANITIZE_ADDRESS__)
+#define ZINDRA_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZINDRA_LEAK_CHECKED 1
+#endif
+#endif
+
+#if defined(ZINDRA_LEAK_CHECKED)
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -13,7 +22,7 @@ namespace engine {
 // between is small and runs the same way in the headless tests, which are checked.
 class DriverAllocationScope {
  public:
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(ZINDRA_LEAK_CHECKED)
   DriverAllocationScope() { __lsan_disable(); }
   ~DriverAllocationScope() { __lsan_enable(); }
 #else

@@ -34,7 +34,8 @@ std::string Index(const std::string& path, size_t i) { return path + "[" + std::
 // Rejects keys the format does not know, so a typo ("atack") is an error, not a silent default.
 void ExpectObject(const Json& value, const std::string& path, std::initializer_list<const char*> known) {
   if (!value.is_object()) Fail(path, "must be an object");
-  for (const auto& [key, unused] : value.items()) {
+  for (auto it = value.begin(); it != value.end(); ++it) {
+    const std::string& key = it.key();
     bool found = std::any_of(known.begin(), known.end(), [&](const char* k) { return key == k; });
     if (!found) Fail(Join(path, key), "unknown field");
   }

@@ -231,8 +231,8 @@ void RegisterProps() {
       {names::kItemMultiColor, art::ItemIcon::MultiColor}, {names::kItemPause, art::ItemIcon::Pause},
       {names::kItemColor, art::ItemIcon::Color},       {names::kItemRainBomb, art::ItemIcon::RainBomb},
       {names::kItemCoin, art::ItemIcon::Coin}};
-  for (auto [name, icon] : items)
-    RegisterGameTemplate(name, [icon](GameObject& root) {
+  for (const auto& item : items)
+    RegisterGameTemplate(item.first, [icon = item.second](GameObject& root) {
       root.SetTag("Item");
       root.AddComponent<engine::CircleCollider>(0.3f);
       Picture(root, art::ItemPicture(icon), SortOrder::kProp);
@@ -301,8 +301,8 @@ void RegisterBosses() {
       {names::kBoss2, art::BossLook::SeedThrower},  {names::kBoss3, art::BossLook::FireTurret},
       {names::kBoss4, art::BossLook::IceTower},     {names::kBoss6, art::BossLook::MushroomSpirit},
       {names::kBoss7, art::BossLook::FrogSpirit},   {names::kBoss10, art::BossLook::ClockworkOwl}};
-  for (auto [name, look] : bosses)
-    RegisterGameTemplate(name, [look](GameObject& root) {
+  for (const auto& boss : bosses)
+    RegisterGameTemplate(boss.first, [look = boss.second](GameObject& root) {
       root.AddComponent<engine::CircleCollider>(0.75f);
       Picture(root, art::BossPicture(look), SortOrder::kBoss);
     });
