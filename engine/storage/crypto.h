@@ -28,10 +28,14 @@ inline constexpr int kDeriveIterations = 2000;
 
 using Key = std::array<std::uint8_t, kKeyBytes>;
 
-// Nullopt only when the system cannot supply random bytes or OpenSSL fails (logged).
+// Neither throws, whatever the input. Texts over 64 MiB are refused.
+//
+// Nullopt only when the system cannot supply random bytes or OpenSSL fails (logged), or
+// for a text over the limit.
 std::optional<std::string> Encrypt(std::string_view plaintext, const Key& key);
-// Nullopt for bad Base64, a text too short to hold nonce and tag, or a failed
-// authentication (altered text, wrong key).
+// Nullopt for bad Base64, a text too short to hold nonce and tag, a failed
+// authentication (altered text, wrong key), or a text over the limit; OpenSSL failing
+// before the check is logged.
 std::optional<std::string> Decrypt(std::string_view sealed, const Key& key);
 
 Key DeriveKey(std::string_view name, std::string_view salt);

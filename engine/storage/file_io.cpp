@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <system_error>
 #include <vector>
 
@@ -18,6 +19,15 @@ constexpr std::string_view kTemporaryMark = ".tmp-";
 constexpr std::string_view kTemporaryPattern = "XXXXXX";
 
 std::string ErrnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
+
+std::string KindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISSOCK(mode)) return "a socket";
+  if (S_ISCHR(mode)) return "a character device";
+  if (S_ISBLK(mode)) return "a block device";
+  return "an unknown kind of file";
+}
 
 fs::path FolderOf(const fs::path& file) {
   fs::path folder = file.parent_path();
@@ -52,42 +62,60 @@ std::string SyncFolder(const fs::path& folder) {
 
 FileRead ReadSmallFile(const fs::path& file, std::size_t maxBytes) {
   FileRead result;
-  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
+  auto unreadable = [&result](std::string reason) {
+    result.status = FileRead::Status::Unreadable;
+    result.reason = std::move(reason);
+    return result;
+  };
+  // Looking first keeps us from opening devices at all. Opening without blocking covers
+  // the rest: something swapped in after the look, or a FIFO, whose open() would otherwise
+  // wait for a writer that never comes.
+  struct stat info {};
+  if (::stat(file.c_str(), &info) != 0) {
     // ENOTDIR: a plain file stands where a folder on the way should be, so no file is there.
     if (errno == ENOENT || errno == ENOTDIR) return result;
-    result.status = FileRead::Status::Unreadable;
-    result.reason = ErrnoText(errno);
-    return result;
+    return unreadable(ErrnoText(errno));
   }
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    result.status = FileRead::Status::Unreadable;
-    result.reason = "not a regular file";
-    return result;
+  if (!S_ISREG(info.st_mode)) return unreadable(KindOf(info.st_mode) + ", not a regular file");
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return result;
+    return unreadable(ErrnoText(errno));
+  }
+  std::string failure;
+  if (::fstat(fd, &info) != 0) {
+    failure = ErrnoText(errno);
+  } else if (!S_ISREG(info.st_mode)) {
+    failure = KindOf(info.st_mode) + ", not a regular file";
+  } else if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+    failure = "larger than " + std::to_string(maxBytes) + " bytes";
+  } else if (int flags = ::fcntl(fd, F_GETFL); flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    // A regular file reads the same either way, but some network file systems honour the
+    // flag with EAGAIN; reads block as usual from here on.
+    failure = ErrnoText(errno);
   }
   std::string bytes;
-  char chunk[16 * 1024];
-  for (;;) {
-    ssize_t got = ::read(fd, chunk, sizeof chunk);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      result.reason = ErrnoText(errno);
-      break;
+  if (failure.empty()) {
+    // st_size is a hint only (files in /proc say 0, and a file may grow while we read).
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
+    char chunk[16 * 1024];
+    for (;;) {
+      ssize_t got = ::read(fd, chunk, sizeof chunk);
+      if (got < 0) {
+        if (errno == EINTR) continue;
+        failure = ErrnoText(errno);
+        break;
+      }
+      if (got == 0) break;
+      if (bytes.size() + static_cast<std::size_t>(got) > maxBytes) {
+        failure = "larger than " + std::to_string(maxBytes) + " bytes";
+        break;
+      }
+      bytes.append(chunk, static_cast<std::size_t>(got));
     }
-    if (got == 0) break;
-    if (bytes.size() + static_cast<std::size_t>(got) > maxBytes) {
-      result.reason = "larger than " + std::to_string(maxBytes) + " bytes";
-      break;
-    }
-    bytes.append(chunk, static_cast<std::size_t>(got));
   }
   ::close(fd);
-  if (!result.reason.empty()) {
-    result.status = FileRead::Status::Unreadable;
-    return result;
-  }
+  if (!failure.empty()) return unreadable(std::move(failure));
   result.status = FileRead::Status::Read;
   result.bytes = std::move(bytes);
   return result;

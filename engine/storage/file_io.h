@@ -13,10 +13,15 @@ struct FileRead {
   Status status = Status::Missing;
   std::string bytes;   // when Read
   std::string reason;  // when Unreadable
+
+  // Why the bytes are not there, for "cannot open <file>: <why>"; empty when Read.
+  std::string why() const { return status == Status::Missing ? "no such file" : reason; }
 };
 
-// Reads a whole file of at most `maxBytes`; a bigger one is Unreadable, so a stray huge
-// file cannot exhaust memory.
+// Reads a whole regular file of at most `maxBytes`; a bigger one is Unreadable, so a stray
+// huge file cannot exhaust memory. Never blocks on what is not a regular file (a FIFO, a
+// device, a socket, a folder): those are Unreadable at once, the reason naming their kind.
+// Links are followed.
 FileRead ReadSmallFile(const std::filesystem::path& file, std::size_t maxBytes);
 
 // Replaces `file` with `bytes` so that a crash at any moment leaves either the old or the

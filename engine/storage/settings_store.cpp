@@ -24,6 +24,11 @@ constexpr std::string_view kAsideSuffix = ".unreadable-";
 // How many skipped key names one log line lists.
 constexpr std::size_t kNamedSkips = 5;
 
+// Our files nest three levels deep.
+constexpr int kMaxDepth = 16;
+// Thrown by the parser's depth check, caught in Decode().
+struct TooDeep {};
+
 SettingsStore* g_current = nullptr;
 
 std::optional<int> ReadInt(const json& v) {
@@ -98,17 +103,61 @@ SettingsStore::LoadResult SettingsStore::Open(fs::path file) {
   if (read.status == FileRead::Status::Missing) return lastLoad_;
   if (read.status == FileRead::Status::Unreadable) return keepAside(read.reason);
 
-  const json doc = json::parse(read.bytes, nullptr, /*allow_exceptions=*/false);
-  if (doc.is_discarded()) return keepAside("not valid JSON");
-  if (!doc.is_object()) return keepAside("not a JSON object");
+  std::string reason;
+  std::vector<std::string> skipped;
+  if (!Decode(read.bytes, &reason, &skipped)) return keepAside(reason);
+  if (!skipped.empty()) {
+    std::string names;
+    for (std::size_t i = 0; i < skipped.size() && i < kNamedSkips; ++i)
+      names += (i ? ", \"" : "\"") + skipped[i] + "\"";
+    if (skipped.size() > kNamedSkips) names += ", ...";
+    Log::Warning("settings: " + path_.string() + ": skipped " + std::to_string(skipped.size()) +
+                 " malformed entries (" + names + ")");
+  }
+  lastLoad_ = LoadResult::Loaded;
+  return lastLoad_;
+}
+
+bool SettingsStore::Decode(std::string_view bytes, std::string* reason, std::vector<std::string>* skipped) {
+  entries_.clear();
+  std::string why;
+  try {
+    if (DecodeEntries(bytes, why, skipped)) return true;
+  } catch (const TooDeep&) {
+    why = "nested deeper than " + std::to_string(kMaxDepth) + " levels";
+  } catch (const std::exception& e) {
+    // The checks above leave the library nothing to throw but running out of memory; a
+    // settings file must never end the game, whatever it holds.
+    why = std::string("cannot be decoded: ") + e.what();
+  }
+  entries_.clear();
+  if (reason != nullptr) *reason = why;
+  return false;
+}
+
+bool SettingsStore::DecodeEntries(std::string_view bytes, std::string& reason, std::vector<std::string>* skipped) {
+  // Refusing deep nesting early keeps a file of brackets from building a tree of millions
+  // of nodes.
+  auto depthLimit = [](int depth, json::parse_event_t event, json&) {
+    if ((event == json::parse_event_t::object_start || event == json::parse_event_t::array_start) &&
+        depth >= kMaxDepth)
+      throw TooDeep{};
+    return true;
+  };
+  const json doc = json::parse(bytes.begin(), bytes.end(), depthLimit, /*allow_exceptions=*/false);
+  auto fail = [&reason](std::string why) {
+    reason = std::move(why);
+    return false;
+  };
+  if (doc.is_discarded()) return fail("not valid JSON");
+  if (!doc.is_object()) return fail("not a JSON object");
   auto version = doc.find("version");
   if (version == doc.end() || !version->is_number_integer() || *version != kFormatVersion) {
-    return keepAside("no format version " + std::to_string(kFormatVersion));
+    return fail("no format version " + std::to_string(kFormatVersion));
   }
   auto entries = doc.find("entries");
-  if (entries == doc.end() || !entries->is_object()) return keepAside("no \"entries\" object");
+  if (entries == doc.end() || !entries->is_object()) return fail("no \"entries\" object");
 
-  std::vector<std::string> skipped;
   for (const auto& [key, entry] : entries->items()) {
     std::optional<Value> value;
     auto type = entry.is_object() ? entry.find("t") : entry.end();
@@ -125,20 +174,11 @@ SettingsStore::LoadResult SettingsStore::Open(fs::path file) {
     }
     if (value) {
       entries_.emplace(key, std::move(*value));
-    } else {
-      skipped.push_back(key);
+    } else if (skipped != nullptr) {
+      skipped->push_back(key);
     }
   }
-  if (!skipped.empty()) {
-    std::string names;
-    for (std::size_t i = 0; i < skipped.size() && i < kNamedSkips; ++i)
-      names += (i ? ", \"" : "\"") + skipped[i] + "\"";
-    if (skipped.size() > kNamedSkips) names += ", ...";
-    Log::Warning("settings: " + path_.string() + ": skipped " + std::to_string(skipped.size()) +
-                 " malformed entries (" + names + ")");
-  }
-  lastLoad_ = LoadResult::Loaded;
-  return lastLoad_;
+  return true;
 }
 
 template <typename T>
@@ -190,8 +230,7 @@ std::vector<std::string> SettingsStore::keys() const {
   return out;
 }
 
-bool SettingsStore::Save() const {
-  if (path_.empty()) return true;
+std::string SettingsStore::Encode() const {
   json entries = json::object();
   for (const auto& [key, value] : entries_) {
     if (const int* i = std::get_if<int>(&value)) {
@@ -212,8 +251,12 @@ bool SettingsStore::Save() const {
     text = doc.dump(2, ' ', false, json::error_handler_t::replace);
   }
   text += '\n';
+  return text;
+}
 
-  if (std::string failure = WriteFileAtomically(path_, text); !failure.empty()) {
+bool SettingsStore::Save() const {
+  if (path_.empty()) return true;
+  if (std::string failure = WriteFileAtomically(path_, Encode()); !failure.empty()) {
     Log::Error("settings: could not save " + path_.string() + ": " + failure);
     return false;
   }

@@ -36,6 +36,8 @@ std::filesystem::path DefaultDataFolder(std::string_view appName);
 // complete file. Opening a file that cannot be read or parsed, or whose top level has the
 // wrong shape, moves it aside to "<file>.unreadable-<n>" (first unused n from 1) and starts
 // empty; single entries with a bad shape are skipped. Both are reported in the log.
+// Something at the file's place that is not a regular file (a folder, a FIFO, a device) is
+// moved aside the same way, unopened: a FIFO never makes the game wait for a writer.
 //
 // Not thread-safe: the game reads and writes its settings from the main thread.
 class SettingsStore {
@@ -70,6 +72,16 @@ class SettingsStore {
   // In sorted order.
   std::vector<std::string> keys() const;
 
+  // Replaces the values in memory with those of a settings file's `bytes`; no file is
+  // touched. False, with the reason, when the bytes are not a settings document (the store
+  // is then empty). Entries of a bad shape are skipped and their keys listed in `skipped`.
+  // Never throws and never ends the program, whatever the bytes.
+  bool Decode(std::string_view bytes, std::string* reason, std::vector<std::string>* skipped = nullptr);
+  // The text Save() writes. Decode() of it gives back every entry, but for texts that were
+  // not valid UTF-8 (their bad bytes come back as U+FFFD) and NaNs (any NaN comes back as
+  // the quiet one).
+  std::string Encode() const;
+
   // Writes every entry to the file. On failure logs why and returns false; the values in
   // memory stay as they are, so a later Save() can still write them. A store with no file
   // returns true.
@@ -82,6 +94,7 @@ class SettingsStore {
 
  private:
   using Value = std::variant<int, float, std::string>;
+  bool DecodeEntries(std::string_view bytes, std::string& reason, std::vector<std::string>* skipped);
   template <typename T>
   const T* Find(std::string_view key) const;
   void Set(std::string_view key, Value value);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +21,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/storage/file_io.h"
 #include "engine/storage/settings_store.h"
 
 namespace engine {
@@ -221,6 +225,108 @@ TEST_F(SettingsStoreTest, UnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
   }
 }
 
+// Something at the settings file's place that is not a file. Each read below returns at
+// once or not at all: a FIFO opened for reading waits for a writer that never comes here,
+// which would show as the test's time-out.
+enum class Oddity { Fifo, Folder, LinkToFifo, Socket };
+
+void MakeOddity(Oddity kind, const fs::path& at) {
+  switch (kind) {
+    case Oddity::Fifo:
+      ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0) << at;
+      break;
+    case Oddity::Folder:
+      fs::create_directory(at);
+      fs::create_directory(at / "inside");
+      break;
+    case Oddity::LinkToFifo: {
+      fs::path target = at;
+      target += ".fifo";
+      ASSERT_EQ(::mkfifo(target.c_str(), 0600), 0) << target;
+      fs::create_symlink(target.filename(), at);
+      break;
+    }
+    case Oddity::Socket: {
+      int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+      ASSERT_GE(fd, 0);
+      sockaddr_un address{};
+      address.sun_family = AF_UNIX;
+      ASSERT_LT(at.string().size(), sizeof address.sun_path);
+      std::strcpy(address.sun_path, at.c_str());
+      EXPECT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0) << at;
+      ::close(fd);  // the socket file stays, with nobody listening
+      break;
+    }
+  }
+}
+
+TEST_F(SettingsStoreTest, ReadSmallFileRefusesWhatIsNotARegularFileWithoutWaiting) {
+  const struct {
+    Oddity kind;
+    const char* reason;
+  } cases[] = {
+      {Oddity::Fifo, "a FIFO, not a regular file"},
+      {Oddity::Folder, "a folder, not a regular file"},
+      {Oddity::LinkToFifo, "a FIFO, not a regular file"},
+      {Oddity::Socket, "a socket, not a regular file"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    const fs::path at = dir_ / ("odd-" + std::to_string(n++));
+    MakeOddity(c.kind, at);
+    FileRead read = ReadSmallFile(at, 1024);
+    EXPECT_EQ(read.status, FileRead::Status::Unreadable) << c.reason;
+    EXPECT_EQ(read.reason, c.reason);
+    EXPECT_TRUE(read.bytes.empty());
+  }
+  FileRead device = ReadSmallFile("/dev/zero", 1024);
+  EXPECT_EQ(device.status, FileRead::Status::Unreadable) << "an endless device is never read into memory";
+  EXPECT_EQ(device.reason, "a character device, not a regular file");
+
+  WriteBytes(file_, "twelve bytes");
+  EXPECT_EQ(ReadSmallFile(file_, 12).bytes, "twelve bytes");
+  EXPECT_EQ(ReadSmallFile(file_, 11).reason, "larger than 11 bytes");
+  EXPECT_EQ(ReadSmallFile(dir_ / "none", 12).why(), "no such file");
+  // Files of /proc say they are empty, yet hold text: the reader goes by what read() gives.
+  FileRead proc = ReadSmallFile("/proc/self/status", 64 * 1024);
+  EXPECT_EQ(proc.status, FileRead::Status::Read) << proc.reason;
+  EXPECT_NE(proc.bytes.find("Name:"), std::string::npos);
+}
+
+TEST_F(SettingsStoreTest, SomethingThatIsNotAFileIsMovedAsideUnopenedAndTheStoreStillSaves) {
+  const struct {
+    Oddity kind;
+    const char* logged;
+    fs::file_type aside;  // what the kept copy still is
+  } cases[] = {
+      {Oddity::Fifo, "a FIFO", fs::file_type::fifo},
+      {Oddity::Folder, "a folder", fs::file_type::directory},
+      {Oddity::LinkToFifo, "a FIFO", fs::file_type::symlink},
+      {Oddity::Socket, "a socket", fs::file_type::socket},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    const fs::path folder = dir_ / std::to_string(n++);
+    fs::create_directory(folder);
+    const fs::path file = folder / SettingsStore::kFileName;
+    MakeOddity(c.kind, file);
+    logs_.clear();
+
+    SettingsStore store(file);
+    EXPECT_EQ(store.lastLoad(), SettingsStore::LoadResult::KeptAside) << c.logged;
+    const fs::path aside = folder / "settings.json.unreadable-1";
+    EXPECT_EQ(fs::symlink_status(aside).type(), c.aside) << c.logged << ": moved as it was, nothing lost";
+    ASSERT_EQ(logs_.size(), 1u) << c.logged;
+    EXPECT_NE(logs_[0].find(c.logged), std::string::npos) << logs_[0];
+    EXPECT_NE(logs_[0].find(aside.string()), std::string::npos) << logs_[0];
+
+    store.SetInt("level", 7);
+    ASSERT_TRUE(store.Save()) << c.logged;
+    EXPECT_EQ(SettingsStore(file).GetInt("level"), 7) << c.logged;
+  }
+  EXPECT_TRUE(fs::exists(dir_ / "1" / "settings.json.unreadable-1" / "inside")) << "a folder keeps what it held";
+}
+
 TEST_F(SettingsStoreTest, ASecondUnreadableFileDoesNotReplaceTheFirstCopy) {
   WriteBytes(file_, "first bad file");
   SettingsStore store(file_);
@@ -340,6 +446,85 @@ TEST_F(SettingsStoreTest, CurrentStoreIsMemoryOnlyUntilOneIsGiven) {
   EXPECT_EQ(SettingsStore(file_).GetInt("level"), 3);
   EXPECT_EQ(SettingsStore::Current().GetInt("scratch"), 1);
   SettingsStore::Current().DeleteAll();
+}
+
+std::string Nested(int levels) { return std::string(levels, '[') + std::string(levels, ']'); }
+
+TEST(SettingsDecode, HostileBytesAreRefusedWithAReasonAndLeaveTheStoreEmpty) {
+  const std::string head = R"({"version":1,"entries":{"k":{"t":"f","v":)";
+  const struct {
+    const char* what;
+    std::string bytes;
+    const char* reason;
+  } cases[] = {
+      {"empty", "", "not valid JSON"},
+      {"NUL bytes", std::string(8, '\0'), "not valid JSON"},
+      {"NUL inside the document", std::string("{\"version\":1,\0\"entries\":{}}", 27), "not valid JSON"},
+      {"number over double range", head + "1E400}}}", "not valid JSON"},
+      {"number under double range", head + "-1E400}}}", "not valid JSON"},
+      {"invalid UTF-8 in a key", "{\"version\":1,\"entries\":{\"\xc3\x28\":{\"t\":\"i\",\"v\":1}}}", "not valid JSON"},
+      {"overlong UTF-8", "{\"version\":1,\"entries\":{\"\xc0\xaf\":{\"t\":\"i\",\"v\":1}}}", "not valid JSON"},
+      {"deep nesting in a value", head + Nested(40) + "}}}", "nested deeper than"},
+      {"deep nesting at the top", Nested(200000), "nested deeper than"},
+      {"version beyond 64 bits", R"({"version":18446744073709551617,"entries":{}})", "no format version 1"},
+      {"version as a fraction", R"({"version":1.0,"entries":{}})", "no format version 1"},
+      {"version as an object", R"({"version":{"major":1},"entries":{}})", "no format version 1"},
+      {"entries as null", R"({"version":1,"entries":null})", "no \"entries\" object"},
+      {"entries as a string", R"({"version":1,"entries":"k=1"})", "no \"entries\" object"},
+  };
+  for (const auto& c : cases) {
+    SettingsStore store;
+    store.SetInt("old", 1);
+    std::string reason;
+    EXPECT_FALSE(store.Decode(c.bytes, &reason)) << c.what;
+    EXPECT_NE(reason.find(c.reason), std::string::npos) << c.what << ": " << reason;
+    EXPECT_TRUE(store.keys().empty()) << c.what;
+  }
+}
+
+TEST(SettingsDecode, ValuesOutOfTheirTypesRangeAreSkippedOneByOne) {
+  SettingsStore store;
+  std::vector<std::string> skipped;
+  std::string reason;
+  ASSERT_TRUE(store.Decode(R"({"version":1,"entries":{
+      "ok":          {"t":"i","v":-2147483648},
+      "int 2^31":    {"t":"i","v":2147483648},
+      "int 2^64":    {"t":"i","v":18446744073709551616},
+      "int -2^63-1": {"t":"i","v":-9223372036854775809},
+      "int huge":    {"t":"i","v":1e300},
+      "float 1e39":  {"t":"f","v":1e39},
+      "float -1e39": {"t":"f","v":-1e39},
+      "float big int": {"t":"f","v":18446744073709551615},
+      "type number": {"t":1,"v":1},
+      "type list":   {"t":["i"],"v":1},
+      "value list":  {"t":"s","v":["a"]},
+      "value null":  {"t":"i","v":null},
+      "entry list":  [{"t":"i","v":1}]
+  }})", &reason, &skipped)) << reason;
+  EXPECT_EQ(store.keys(), (std::vector<std::string>{"float big int", "ok"}));
+  EXPECT_EQ(store.GetInt("ok"), std::numeric_limits<int>::min());
+  EXPECT_EQ(store.GetFloat("float big int"), 18446744073709551615.0f);
+  EXPECT_EQ(skipped.size(), 11u);
+}
+
+TEST(SettingsDecode, WhatEncodeWritesDecodesToTheSameEntries) {
+  SettingsStore store;
+  store.SetInt("min", std::numeric_limits<int>::min());
+  store.SetFloat("inf", -std::numeric_limits<float>::infinity());
+  store.SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+  store.SetFloat("tiny", std::numeric_limits<float>::denorm_min());
+  store.SetString(std::string("nul\0key", 7), std::string("\0\x01\"\\", 4));
+  store.SetString("", "\xe2\x82\xac");
+  SettingsStore copy;
+  std::string reason;
+  ASSERT_TRUE(copy.Decode(store.Encode(), &reason)) << reason;
+  ASSERT_EQ(copy.keys(), store.keys());
+  EXPECT_EQ(copy.GetInt("min"), std::numeric_limits<int>::min());
+  EXPECT_EQ(copy.GetFloat("inf"), -std::numeric_limits<float>::infinity());
+  EXPECT_TRUE(std::isnan(copy.GetFloat("nan")));
+  EXPECT_TRUE(SameBits(copy.GetFloat("tiny"), std::numeric_limits<float>::denorm_min()));
+  EXPECT_EQ(copy.GetString(std::string("nul\0key", 7)), std::string("\0\x01\"\\", 4));
+  EXPECT_EQ(copy.GetString(""), "\xe2\x82\xac");
 }
 
 TEST(DefaultDataFolder, FollowsXdgDataHomeThenHome) {
