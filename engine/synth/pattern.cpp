@@ -9,6 +9,10 @@ namespace {
 constexpr float kPlain = 0.8f;
 constexpr float kAccent = 1.0f;
 constexpr float kSoft = 0.5f;
+// Real chords have three or four notes; every note of a chord is a voice to render.
+constexpr size_t kMaxChordNotes = 8;
+// More steps than the longest loop can hold (512 bars of 16 beats of 16 steps).
+constexpr int kMaxSteps = 512 * 16 * 16;
 
 std::vector<std::string_view> SplitWords(std::string_view text) {
   std::vector<std::string_view> words;
@@ -38,6 +42,7 @@ std::optional<Pattern> ParsePattern(std::string_view text, std::string* error) {
       --index;
       continue;
     }
+    if (pattern.steps == kMaxSteps) return fail("more than " + std::to_string(kMaxSteps) + " steps");
     int step = pattern.steps++;
     if (word == ".") {
       holding = false;
@@ -67,6 +72,8 @@ std::optional<Pattern> ParsePattern(std::string_view text, std::string* error) {
         std::string_view name = body.substr(start, plus == std::string_view::npos ? std::string_view::npos : plus - start);
         std::optional<int> midi = ParseNoteName(name);
         if (!midi) return fail("bad note name '" + std::string(name) + "' (expected e.g. C4, F#3, Bb2, or x, ., -)");
+        if (note.midiNotes.size() == kMaxChordNotes)
+          return fail("a chord of more than " + std::to_string(kMaxChordNotes) + " notes");
         note.midiNotes.push_back(*midi);
         if (plus == std::string_view::npos) break;
         start = plus + 1;

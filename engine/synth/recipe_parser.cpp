@@ -1,8 +1,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
+#include <cstdint>
+#include <exception>
 #include <initializer_list>
+#include <limits>
 #include <map>
 #include <sstream>
 #include <string>
@@ -10,15 +12,37 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/random.h"
+#include "engine/storage/file_io.h"
 #include "engine/synth/note_name.h"
 #include "engine/synth/pattern.h"
 #include "engine/synth/synth.h"
+#include "engine/synth/voice.h"
 
 namespace engine::synth {
 
 namespace {
 
 using Json = nlohmann::json;
+
+// Limits on the size of a recipe. The game's own recipes stay far inside them (the largest
+// has 8 instruments of 3 oscillators, 939 notes and a 40 s loop); they exist so that a
+// damaged or hostile recipe is refused at once instead of rendering for minutes or asking
+// for gigabytes.
+constexpr size_t kMaxRecipeBytes = 1 << 20;
+constexpr int kMaxDepth = 16;  // recipes nest 7 levels deep
+constexpr size_t kMaxInstruments = 32;
+constexpr size_t kMaxOscillators = 8;    // per instrument
+constexpr size_t kMaxCurvePoints = 32;
+constexpr size_t kMaxEffectNotes = 256;
+constexpr size_t kMaxTracks = 32;
+constexpr size_t kMaxNotes = 20000;      // in all, after the music's patterns are laid out
+constexpr double kMaxLoopSeconds = 180.0;
+// Seconds of sound summed over every oscillator of every note: what rendering costs. The
+// game's music needs under a thousand.
+constexpr double kMaxOscillatorSeconds = 10000.0;
+
+// Thrown by the parser's depth check.
+struct TooDeep {};
 
 // Thrown inside the parser only, caught at its entry point and turned into a message.
 struct RecipeError {
@@ -27,6 +51,67 @@ struct RecipeError {
 };
 
 [[noreturn]] void Fail(const std::string& field, const std::string& reason) { throw RecipeError{field, reason}; }
+
+// Messages reach logs and terminals: control characters and bytes that are not UTF-8 (a
+// recipe's names, the bytes a JSON error quotes) are shown as \xNN instead.
+std::string Printable(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  auto escape = [&out](unsigned char c) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += "\\x";
+    out += kHex[c >> 4];
+    out += kHex[c & 15];
+  };
+  for (size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80) {
+      if (c < 0x20 || c == 0x7f) {
+        escape(c);
+      } else {
+        out += static_cast<char>(c);
+      }
+      ++i;
+      continue;
+    }
+    // The length of a well-formed sequence and the range of its second byte, which rules
+    // out overlong forms, surrogates and code points past U+10FFFF.
+    size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF) {
+      length = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      length = 3;
+      if (c == 0xE0) low = 0xA0;
+      if (c == 0xED) high = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      length = 4;
+      if (c == 0xF0) low = 0x90;
+      if (c == 0xF4) high = 0x8F;
+    }
+    bool valid = length > 0 && i + length <= text.size();
+    for (size_t k = 1; valid && k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      valid = k == 1 ? next >= low && next <= high : next >= 0x80 && next <= 0xBF;
+    }
+    if (valid) {
+      out.append(text.substr(i, length));
+      i += length;
+    } else {
+      escape(c);
+      ++i;
+    }
+  }
+  return out;
+}
+
+// "[json.exception.parse_error.101] parse error at ..." -> "parse error at ...".
+std::string WithoutExceptionName(std::string_view what) {
+  if (what.starts_with("[json.exception.")) {
+    if (size_t end = what.find("] "); end != std::string_view::npos) what.remove_prefix(end + 2);
+  }
+  return std::string(what);
+}
 
 std::string Join(const std::string& path, const std::string& key) { return path.empty() ? key : path + "." + key; }
 std::string Index(const std::string& path, size_t i) { return path + "[" + std::to_string(i) + "]"; }
@@ -63,8 +148,18 @@ float RequiredNumber(const Json& obj, const std::string& path, const char* key, 
 int Integer(const Json& obj, const std::string& path, const char* key, int fallback, int min, int max) {
   auto it = obj.find(key);
   if (it == obj.end()) return fallback;
-  if (!it->is_number_integer()) Fail(Join(path, key), "must be a whole number");
-  return static_cast<int>(Number(obj, path, key, 0.0f, static_cast<float>(min), static_cast<float>(max)));
+  std::string field = Join(path, key);
+  if (!it->is_number_integer()) Fail(field, "must be a whole number");
+  // A whole number past the signed 64-bit range is held unsigned; it is out of any range here.
+  const bool fits = !it->is_number_unsigned() ||
+                    it->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+  const std::int64_t v = fits ? it->get<std::int64_t>() : 0;
+  if (!fits || v < min || v > max) {
+    std::ostringstream reason;
+    reason << it->dump() << " is out of range " << min << ".." << max;
+    Fail(field, reason.str());
+  }
+  return static_cast<int>(v);
 }
 
 std::string String(const Json& obj, const std::string& path, const char* key) {
@@ -86,6 +181,7 @@ Curve ParseCurve(const Json& value, const std::string& path, float min, float ma
   };
   if (value.is_number()) return Curve::Constant(check(value.get<double>(), path));
   if (!value.is_array() || value.empty()) Fail(path, "must be a number or a list of [seconds, value] points");
+  if (value.size() > kMaxCurvePoints) Fail(path, "more than " + std::to_string(kMaxCurvePoints) + " points");
   Curve curve;
   for (size_t i = 0; i < value.size(); ++i) {
     const Json& point = value[i];
@@ -177,6 +273,8 @@ Instrument ParseInstrument(const std::string& name, const Json& value, const std
   auto oscs = value.find("oscillators");
   if (oscs == value.end()) Fail(Join(path, "oscillators"), "missing");
   if (!oscs->is_array() || oscs->empty()) Fail(Join(path, "oscillators"), "must be a non-empty list");
+  if (oscs->size() > kMaxOscillators)
+    Fail(Join(path, "oscillators"), "more than " + std::to_string(kMaxOscillators) + " oscillators");
   for (size_t i = 0; i < oscs->size(); ++i) {
     inst.oscillators.push_back(ParseOscillator((*oscs)[i], Index(Join(path, "oscillators"), i)));
   }
@@ -218,6 +316,7 @@ void ParseInstruments(const Json& root, Recipe& recipe) {
   auto it = root.find("instruments");
   if (it == root.end()) Fail("instruments", "missing");
   if (!it->is_object() || it->empty()) Fail("instruments", "must be an object with at least one instrument");
+  if (it->size() > kMaxInstruments) Fail("instruments", "more than " + std::to_string(kMaxInstruments) + " instruments");
   for (const auto& [name, value] : it->items()) {
     recipe.instruments.push_back(ParseInstrument(name, value, Join("instruments", name)));
   }
@@ -259,6 +358,7 @@ void ParseEffectNotes(const Json& root, Recipe& recipe) {
   auto it = root.find("notes");
   if (it == root.end()) Fail("notes", "missing");
   if (!it->is_array() || it->empty()) Fail("notes", "must be a non-empty list");
+  if (it->size() > kMaxEffectNotes) Fail("notes", "more than " + std::to_string(kMaxEffectNotes) + " notes");
   for (size_t i = 0; i < it->size(); ++i) {
     const Json& n = (*it)[i];
     std::string path = Index("notes", i);
@@ -299,7 +399,11 @@ void ParseMusic(const Json& root, Recipe& recipe) {
   const int defaultStepsPerBeat = Integer(root, "", "steps_per_beat", 4, 1, 16);
   const double secondsPerBeat = 60.0 / recipe.timing.bpm;
   const double loopBeats = static_cast<double>(recipe.timing.bars) * recipe.timing.beatsPerBar;
-  if (loopBeats * secondsPerBeat > 600.0) Fail("bars", "the loop is longer than ten minutes");
+  if (loopBeats * secondsPerBeat > kMaxLoopSeconds) {
+    std::ostringstream reason;
+    reason << "the loop lasts " << loopBeats * secondsPerBeat << " s, longer than " << kMaxLoopSeconds << " s";
+    Fail("bars", reason.str());
+  }
 
   std::map<std::string, Pattern> patterns;
   auto patternsIt = root.find("patterns");
@@ -317,6 +421,7 @@ void ParseMusic(const Json& root, Recipe& recipe) {
   auto tracks = root.find("tracks");
   if (tracks == root.end()) Fail("tracks", "missing");
   if (!tracks->is_array() || tracks->empty()) Fail("tracks", "must be a non-empty list");
+  if (tracks->size() > kMaxTracks) Fail("tracks", "more than " + std::to_string(kMaxTracks) + " tracks");
   for (size_t t = 0; t < tracks->size(); ++t) {
     const Json& track = (*tracks)[t];
     std::string path = Index("tracks", t);
@@ -335,6 +440,7 @@ void ParseMusic(const Json& root, Recipe& recipe) {
     if (seq == track.end()) Fail(seqPath, "missing");
     if (!seq->is_array() || seq->empty()) Fail(seqPath, "must be a non-empty list of pattern names");
     std::vector<const Pattern*> order;
+    const long long loopSteps = std::llround(loopBeats * stepsPerBeat);
     long long sequenceSteps = 0;
     for (size_t i = 0; i < seq->size(); ++i) {
       std::string field = Index(seqPath, i);
@@ -345,11 +451,12 @@ void ParseMusic(const Json& root, Recipe& recipe) {
       for (int c = 0; c < count; ++c) {
         order.push_back(&found->second);
         sequenceSteps += found->second.steps;
+        // Checked as it grows: a list of "name*1024" items must not fill memory first.
+        if (sequenceSteps > loopSteps) {
+          Fail(seqPath, "longer than the loop's " + std::to_string(loopSteps) + " steps from item " + std::to_string(i) +
+                            " on");
+        }
       }
-    }
-    const long long loopSteps = std::llround(loopBeats * stepsPerBeat);
-    if (sequenceSteps > loopSteps) {
-      Fail(seqPath, std::to_string(sequenceSteps) + " steps, longer than the loop's " + std::to_string(loopSteps));
     }
     // The sequence repeats until the loop is full.
     const double stepSeconds = secondsPerBeat / stepsPerBeat;
@@ -362,6 +469,7 @@ void ParseMusic(const Json& root, Recipe& recipe) {
           if (step >= loopSteps) break;
           float velocity = pn.velocity * (1.0f - humanize * jitter.Value());
           auto add = [&](float frequency) {
+            if (recipe.notes.size() == kMaxNotes) Fail(path, "more than " + std::to_string(kMaxNotes) + " notes in all");
             NoteEvent note;
             note.instrument = instrument;
             note.start = static_cast<double>(step) * stepSeconds;
@@ -379,6 +487,24 @@ void ParseMusic(const Json& root, Recipe& recipe) {
         offset += pattern->steps;
       }
     }
+  }
+}
+
+// Every oscillator of every note is rendered sample by sample for as long as the note
+// sounds (a frequency modulator counts as one more).
+void CheckRenderingWork(const Recipe& recipe) {
+  double seconds = 0.0;
+  for (const NoteEvent& note : recipe.notes) {
+    const Instrument& inst = recipe.instruments[static_cast<size_t>(note.instrument)];
+    size_t oscillators = 0;
+    for (const OscillatorSpec& osc : inst.oscillators) oscillators += osc.fmIndex.empty() ? 1 : 2;
+    seconds += VoiceSeconds(inst, note.gate) * static_cast<double>(oscillators);
+  }
+  if (seconds > kMaxOscillatorSeconds) {
+    std::ostringstream reason;
+    reason << "the notes sound for " << std::llround(seconds) << " oscillator-seconds in all, more than "
+           << kMaxOscillatorSeconds;
+    Fail(recipe.kind == RecipeKind::Music ? "tracks" : "notes", reason.str());
   }
 }
 
@@ -409,6 +535,7 @@ Recipe ParseRoot(const Json& root) {
     ParseEffectNotes(root, recipe);
     ParseBuses(root, recipe, 0.0f);
   }
+  CheckRenderingWork(recipe);
   return recipe;
 }
 
@@ -416,14 +543,30 @@ Recipe ParseRoot(const Json& root) {
 
 std::optional<Recipe> ParseRecipe(std::string_view json, const std::string& sourceName, std::string* error) {
   auto report = [&](const std::string& message) {
-    if (error != nullptr) *error = message;
+    if (error != nullptr) *error = Printable(message);
     return std::nullopt;
+  };
+  if (json.size() > kMaxRecipeBytes) {
+    return report(sourceName + ": larger than " + std::to_string(kMaxRecipeBytes) + " bytes");
+  }
+  // Refusing deep nesting early keeps a text of brackets from building a tree of millions
+  // of nodes.
+  auto depthLimit = [](int depth, Json::parse_event_t event, Json&) {
+    if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&
+        depth >= kMaxDepth)
+      throw TooDeep{};
+    return true;
   };
   Json root;
   try {
-    root = Json::parse(json.begin(), json.end());
-  } catch (const Json::parse_error& e) {
-    return report(sourceName + ": not valid JSON: " + e.what());
+    root = Json::parse(json.begin(), json.end(), depthLimit);
+  } catch (const TooDeep&) {
+    return report(sourceName + ": not valid JSON: nested deeper than " + std::to_string(kMaxDepth) + " levels");
+  } catch (const Json::exception& e) {
+    // parse_error for bad syntax, out_of_range for a number beyond a double (1E400).
+    return report(sourceName + ": not valid JSON: " + WithoutExceptionName(e.what()));
+  } catch (const std::exception& e) {
+    return report(sourceName + ": cannot be read: " + e.what());
   }
   try {
     Recipe recipe = ParseRoot(root);
@@ -431,20 +574,20 @@ std::optional<Recipe> ParseRecipe(std::string_view json, const std::string& sour
     return recipe;
   } catch (const RecipeError& e) {
     return report(sourceName + ": " + (e.field.empty() ? std::string() : e.field + ": ") + e.reason);
-  } catch (const Json::exception& e) {
+  } catch (const std::exception& e) {
+    // The checks leave the library nothing to throw; should one slip through, the recipe
+    // is still only refused.
     return report(sourceName + ": " + e.what());
   }
 }
 
 std::optional<Recipe> LoadRecipeFile(const std::filesystem::path& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (error != nullptr) *error = path.string() + ": cannot be read";
+  FileRead read = ReadSmallFile(path, kMaxRecipeBytes);
+  if (read.status != FileRead::Status::Read) {
+    if (error != nullptr) *error = Printable(path.string() + ": cannot be read: " + read.why());
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  std::optional<Recipe> recipe = ParseRecipe(text.str(), path.string(), error);
+  std::optional<Recipe> recipe = ParseRecipe(read.bytes, path.string(), error);
   if (recipe) recipe->name = path.stem().string();
   return recipe;
 }

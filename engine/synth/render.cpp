@@ -12,7 +12,10 @@ namespace engine::synth {
 
 namespace {
 
-constexpr double kMaxSeconds = 660.0;
+// A loop may last three minutes; its tails come on top. Every frame costs a few buffers of
+// floats, so the frame count is bounded too: four minutes at 48 kHz (a minute at 192 kHz).
+constexpr double kMaxSeconds = 240.0;
+constexpr double kMaxFrames = kMaxSeconds * 48000.0;
 constexpr double kEffectFadeOutSeconds = 0.004;
 constexpr double kSegmentSeconds = 2.0;
 constexpr unsigned kMaxThreads = 8;
@@ -150,8 +153,14 @@ std::optional<Pcm> Render(const Recipe& recipe, const RenderOptions& options, st
   const double loopSeconds = music ? recipe.timing.LoopSeconds() : 0.0;
   double seconds = music ? std::max(loopSeconds, contentEnd + tail)
                          : (recipe.duration > 0.0 ? recipe.duration : contentEnd + tail);
-  if (seconds > kMaxSeconds) {
-    Fail(error, recipe.name + ": renders " + std::to_string(seconds) + " s, longer than allowed");
+  if (!(seconds <= kMaxSeconds)) {
+    Fail(error, recipe.name + ": renders " + std::to_string(std::lround(seconds)) + " s, longer than the " +
+                    std::to_string(std::lround(kMaxSeconds)) + " s allowed");
+    return std::nullopt;
+  }
+  if (seconds * rate > kMaxFrames) {
+    Fail(error, recipe.name + ": renders " + std::to_string(std::lround(seconds)) + " s at " + std::to_string(rate) +
+                    " Hz, more than the " + std::to_string(std::lround(kMaxFrames)) + " samples allowed");
     return std::nullopt;
   }
   const size_t frames = static_cast<size_t>(std::ceil(seconds * rate));

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/synth/synth.h"
+#include "tests/support/temp_folder.h"
 
 namespace synth = engine::synth;
 
@@ -115,7 +119,7 @@ TEST(SynthRecipe, BadRecipesNameFileFieldAndReason) {
       {"sequence longer than the loop",
        R"({"type": "music", "bpm": 100, "bars": 1, "instruments": {"a": {"oscillators": [{"wave": "saw"}]}},
            "patterns": {"p": "C4 - - - - - - - - - - - - - - - E4"}, "tracks": [{"instrument": "a", "sequence": ["p"]}]})",
-       "fixture.json: tracks[0].sequence: 17 steps, longer than the loop's 16"},
+       "fixture.json: tracks[0].sequence: longer than the loop's 16 steps from item 0 on"},
       {"hold with nothing to hold",
        R"({"type": "music", "bpm": 100, "bars": 1, "instruments": {"a": {"oscillators": [{"wave": "saw"}]}},
            "patterns": {"p": "- C4"}, "tracks": [{"instrument": "a", "sequence": ["p"]}]})",
@@ -130,10 +134,177 @@ TEST(SynthRecipe, BadRecipesNameFileFieldAndReason) {
   }
 }
 
+namespace {
+
+// Errors are shown in logs and terminals, so even hostile bytes come out printable.
+bool PrintableAscii(const std::string& text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7f; });
+}
+
+struct RefusedCase {
+  const char* what;
+  std::string json;
+  std::string expected;
+};
+
+void ExpectRefused(const std::vector<RefusedCase>& cases) {
+  for (const RefusedCase& c : cases) {
+    std::string error;
+    EXPECT_FALSE(synth::ParseRecipe(c.json, "fixture.json", &error).has_value()) << c.what;
+    EXPECT_EQ(error.rfind("fixture.json: ", 0), 0u) << c.what << ": got \"" << error << "\"";
+    EXPECT_NE(error.find(c.expected), std::string::npos) << c.what << ": got \"" << error << "\"";
+    EXPECT_TRUE(PrintableAscii(error)) << c.what << ": got \"" << error << "\"";
+  }
+}
+
+const std::string kInstrument = R"("instruments": {"a": {"oscillators": [{"wave": "sine"}]}})";
+const std::string kEffectHead = R"({"type": "effect", )" + kInstrument + ", ";
+const std::string kNote = R"("notes": [{"length": 0.1}])";
+std::string Effect(const std::string& fields) { return kEffectHead + fields + "}"; }
+std::string Music(const std::string& fields, const std::string& timing = R"("bpm": 120, "bars": 1)") {
+  return R"({"type": "music", )" + timing + ", " + kInstrument + ", " + fields + "}";
+}
+std::string Nested(int levels) { return std::string(levels, '[') + std::string(levels, ']'); }
+
+}  // namespace
+
+TEST(SynthRecipe, HostileTextIsRefusedWithAClearErrorNeverACrash) {
+  ExpectRefused({
+      {"empty", "", "not valid JSON"},
+      {"only NUL bytes", std::string(4, '\0'), "not valid JSON"},
+      {"a NUL inside", std::string("{\"type\": \"effect\"\0}", 19), "not valid JSON"},
+      {"number over double range", Effect(kNote + R"(, "duration": 1E400)"), "not valid JSON"},
+      {"number under double range", Effect(kNote + R"(, "duration": -1E400)"), "not valid JSON"},
+      {"number over double range in a list", Effect(R"("notes": [{"length": 0.1, "pan": [1E400]}])"),
+       "not valid JSON"},
+      {"invalid UTF-8 in a name", "{\"type\": \"effect\", \"\xff\xfe\": 1}", "not valid JSON"},
+      {"invalid UTF-8 in a value", "{\"type\": \"eff\xc3\x28" "ect\"}", "not valid JSON"},
+      {"control character in a name", Effect(kNote + R"(, "\u0007\u001b[2J": 1)"), "\\x07\\x1b[2J: unknown field"},
+      {"deep nesting in a value", Effect(R"("notes": )" + Nested(40)), "nested deeper than 16 levels"},
+      {"deep nesting at the top", Nested(200000), "nested deeper than 16 levels"},
+      {"duration of 1e30 seconds", Effect(kNote + R"(, "duration": 1e30)"), "duration: 1e+30 is out of range 0..30"},
+      {"integer beyond 64 bits", Effect(kNote + R"(, "channels": 18446744073709551616)"),
+       "channels: must be a whole number"},
+      {"unsigned 64-bit integer", Effect(kNote + R"(, "channels": 18446744073709551615)"),
+       "channels: 18446744073709551615 is out of range 1..2"},
+      {"most negative integer", Effect(kNote + R"(, "seed": -9223372036854775808)"),
+       "seed: -9223372036854775808 is out of range 0..1073741824"},
+      {"zero where at least one is needed", Music(R"("tracks": [])", R"("bpm": 120, "bars": 0)"),
+       "bars: 0 is out of range 1..512"},
+      {"huge length", Effect(R"("notes": [{"length": 1e308}])"), "notes[0].length: 1e+308 is out of range"},
+  });
+}
+
+TEST(SynthRecipe, AWrongTypeAtAnyLevelNamesItsField) {
+  auto withInstrument = [](const std::string& instrument) {
+    return R"({"type": "effect", "instruments": {"a": )" + instrument + "}, " + kNote + "}";
+  };
+  const std::string music = R"({"type": "music", "bpm": 120, "bars": 1, )" + kInstrument + ", ";
+  ExpectRefused({
+      {"root list", "[]", "the recipe must be a JSON object"},
+      {"root text", R"("effect")", "the recipe must be a JSON object"},
+      {"type", R"({"type": 1})", "type: must be a string"},
+      {"instruments", R"({"type": "effect", "instruments": [], "notes": []})", "instruments: must be an object"},
+      {"an instrument", withInstrument("5"), "instruments.a: must be an object"},
+      {"oscillators", withInstrument(R"({"oscillators": {}})"), "instruments.a.oscillators: must be a non-empty list"},
+      {"an oscillator", withInstrument(R"({"oscillators": ["sine"]})"), "instruments.a.oscillators[0]: must be an object"},
+      {"wave", withInstrument(R"({"oscillators": [{"wave": 1}]})"), "instruments.a.oscillators[0].wave: must be a string"},
+      {"envelope", withInstrument(R"({"oscillators": [{"wave": "sine"}], "amp": []})"), "instruments.a.amp: must be an object"},
+      {"envelope time", withInstrument(R"({"oscillators": [{"wave": "sine"}], "amp": {"attack": null}})"),
+       "instruments.a.amp.attack: must be a number"},
+      {"curve", withInstrument(R"({"oscillators": [{"wave": "sine"}], "pitch": "up"})"),
+       "instruments.a.pitch: must be a number or a list"},
+      {"curve point", withInstrument(R"({"oscillators": [{"wave": "sine"}], "pitch": [[0]]})"),
+       "instruments.a.pitch[0]: must be a [seconds, value] pair"},
+      {"curve time", withInstrument(R"({"oscillators": [{"wave": "sine"}], "pitch": [["0", 1]]})"),
+       "instruments.a.pitch[0]: must be a [seconds, value] pair"},
+      {"filter", withInstrument(R"({"oscillators": [{"wave": "sine"}], "filter": true})"),
+       "instruments.a.filter: must be an object"},
+      {"fm", withInstrument(R"({"oscillators": [{"wave": "sine", "fm": 2}]})"),
+       "instruments.a.oscillators[0].fm: must be an object"},
+      {"vibrato", withInstrument(R"({"oscillators": [{"wave": "sine"}], "vibrato": [5, 1]})"),
+       "instruments.a.vibrato: must be an object"},
+      {"notes", Effect(R"("notes": {})"), "notes: must be a non-empty list"},
+      {"a note", Effect(R"("notes": [[0.1]])"), "notes[0]: must be an object"},
+      {"note instrument", Effect(R"("notes": [{"length": 0.1, "instrument": 0}])"), "notes[0].instrument: must be a string"},
+      {"note name", Effect(R"("notes": [{"length": 0.1, "note": 60}])"), "notes[0].note: must be a string"},
+      {"echo", Effect(kNote + R"(, "echo": 0.5)"), "echo: must be an object"},
+      {"tempo", Music(R"("tracks": [])", R"("bpm": "fast", "bars": 1)"), "bpm: must be a number"},
+      {"bars", Music(R"("tracks": [])", R"("bpm": 120, "bars": 2.5)"), "bars: must be a whole number"},
+      {"patterns", music + R"("patterns": [], "tracks": []})", "patterns: must be an object"},
+      {"a pattern", music + R"("patterns": {"p": 5}, "tracks": []})", "patterns.p: must be a string"},
+      {"tracks", music + R"("patterns": {"p": "C4"}, "tracks": {}})", "tracks: must be a non-empty list"},
+      {"a track", music + R"("patterns": {"p": "C4"}, "tracks": ["a"]})", "tracks[0]: must be an object"},
+      {"sequence", music + R"("patterns": {"p": "C4"}, "tracks": [{"instrument": "a", "sequence": "p"}]})",
+       "tracks[0].sequence: must be a non-empty list"},
+      {"sequence item", music + R"("patterns": {"p": "C4"}, "tracks": [{"instrument": "a", "sequence": [1]}]})",
+       "tracks[0].sequence[0]: must be a pattern name"},
+  });
+}
+
+TEST(SynthRecipe, RecipesThatWouldRenderForAgesOrFillMemoryAreRefused) {
+  auto list = [](int count, const std::string& item, const char* between = ", ") {
+    std::string out;
+    for (int i = 0; i < count; ++i) out += (i ? between : "") + item;
+    return out;
+  };
+  std::string instruments;
+  for (int i = 0; i < 33; ++i) instruments += (i ? ", \"" : "\"") + std::to_string(i) + R"(": {"oscillators": [{"wave": "sine"}]})";
+  // A pattern of 16 eight-note chords, 128 times over, fills 128 bars of 4/4 at 300 bpm
+  // (102 s): each track plays 16384 notes, so two tracks are too many.
+  const std::string busy = Music(R"("patterns": {"p": ")" + list(16, "C4+E4+G4+C5+E5+G5+C6+E6", " ") +
+                                     R"("}, "tracks": [)" + list(2, R"({"instrument": "a", "sequence": ["p*128"]})") + "]",
+                                 R"("bpm": 300, "bars": 128)");
+  // Long held notes on many oscillators: few notes, yet hours of oscillators to render.
+  const std::string heavy = R"({"type": "effect", "instruments": {"a": {"oscillators": [)" +
+                            list(8, R"({"wave": "saw"})") + R"(], "amp": {"release": 30}}}, "notes": [)" +
+                            list(60, R"({"length": 30})") + "]}";
+  ExpectRefused({
+      {"instruments", R"({"type": "effect", "instruments": {)" + instruments + "}, " + kNote + "}",
+       "instruments: more than 32 instruments"},
+      {"oscillators", R"({"type": "effect", "instruments": {"a": {"oscillators": [)" + list(9, R"({"wave": "sine"})") +
+                          "]}}, " + kNote + "}",
+       "instruments.a.oscillators: more than 8 oscillators"},
+      {"curve points", R"({"type": "effect", "instruments": {"a": {"oscillators": [{"wave": "sine"}], "pitch": [)" +
+                           list(33, "[0, 0]") + "]}}, " + kNote + "}",
+       "instruments.a.pitch: more than 32 points"},
+      {"effect notes", Effect(R"("notes": [)" + list(257, R"({"length": 0.1})") + "]"), "notes: more than 256 notes"},
+      {"tracks", Music(R"("patterns": {"p": "C4"}, "tracks": [)" + list(33, R"({"instrument": "a", "sequence": ["p"]})") + "]"),
+       "tracks: more than 32 tracks"},
+      {"chord", Music(R"("patterns": {"p": "C4+D4+E4+F4+G4+A4+B4+C5+D5"}, "tracks": [{"instrument": "a", "sequence": ["p"]}])"),
+       "patterns.p: step 1 'C4+D4+E4+F4+G4+A4+B4+C5+D5': a chord of more than 8 notes"},
+      {"loop of ten minutes", Music(R"("tracks": [])", R"("bpm": 30, "bars": 75)"),
+       "bars: the loop lasts 600 s, longer than 180 s"},
+      {"sequence far longer than the loop",
+       Music(R"("patterns": {"p": "C4"}, "tracks": [{"instrument": "a", "sequence": [)" + list(20000, R"("p*1024")") + "]}]"),
+       "tracks[0].sequence: longer than the loop's 16 steps from item 0 on"},
+      {"notes in all", busy, "tracks[1]: more than 20000 notes in all"},
+      {"rendering work", heavy, "oscillator-seconds in all, more than 10000"},
+  });
+}
+
 TEST(SynthRecipe, MissingFileIsAnErrorNotACrash) {
   std::string error;
   EXPECT_FALSE(synth::RenderRecipeFile("/nonexistent/none.json", &error).has_value());
   EXPECT_NE(error.find("none.json: cannot be read"), std::string::npos) << error;
+}
+
+TEST(SynthRecipe, AFifoOrAFolderIsRefusedAtOnceAndAFolderOfRecipesSkipsThem) {
+  zindra::testing::TempFolder folder;
+  ASSERT_EQ(::mkfifo((folder / "Pipe.json").c_str(), 0600), 0);
+  std::filesystem::create_directory(folder / "Dir.json");
+  std::string error;
+  // A FIFO opened to read waits for a writer; this one has none, so a wait would hang here.
+  EXPECT_FALSE(synth::LoadRecipeFile(folder / "Pipe.json", &error).has_value());
+  EXPECT_EQ(error, (folder / "Pipe.json").string() + ": cannot be read: a FIFO, not a regular file");
+  EXPECT_FALSE(synth::LoadRecipeFile(folder / "Dir.json", &error).has_value());
+  EXPECT_EQ(error, (folder / "Dir.json").string() + ": cannot be read: a folder, not a regular file");
+
+  std::ofstream(folder / "Tone.json") << kSineEffect;
+  synth::RecipeBook book;
+  std::vector<std::string> errors;
+  EXPECT_TRUE(book.LoadFolder(folder.path(), &errors)) << (errors.empty() ? "" : errors.front());
+  EXPECT_EQ(book.names(), std::vector<std::string>{"Tone"});
 }
 
 TEST(SynthRender, EffectLastsUntilItsReleaseEndsAtTheRequestedPeak) {
@@ -182,6 +353,27 @@ TEST(SynthRender, MusicLoopIsWholeBarsWithItsTailWrappedIntoTheStart) {
   synth::Pcm tailOnly = RenderOrFail(recipe);
   EXPECT_GT(std::abs(tailOnly.samples[static_cast<size_t>(0.3 * kRate) * 2]), 1e-3f)
       << "the last chord's release should ring on at the loop start";
+}
+
+TEST(SynthRender, SoundsTooLongForTheirSampleRateAreRefusedBeforeRendering) {
+  // A 100 s loop with a single short note: fine at 44.1 kHz, too many samples at 192 kHz.
+  const synth::Recipe recipe = Parse(Music(R"("patterns": {"p": "C4"}, "tracks": [{"instrument": "a", "sequence": ["p"]}])",
+                                           R"("bpm": 60, "bars": 25)"));
+  const struct {
+    int rate;
+    const char* reason;
+  } cases[] = {
+      {192000, "fixture.json: renders 100 s at 192000 Hz, more than the 11520000 samples allowed"},
+      {500000, "fixture.json: sample rate 500000 is out of range 8000..192000"},
+      {100, "fixture.json: sample rate 100 is out of range 8000..192000"},
+  };
+  for (const auto& c : cases) {
+    synth::RenderOptions options;
+    options.sampleRate = c.rate;
+    std::string error;
+    EXPECT_FALSE(synth::Render(recipe, options, &error).has_value()) << c.rate;
+    EXPECT_EQ(error, c.reason);
+  }
 }
 
 TEST(SynthRender, SameRecipeGivesTheSameSamplesWithAnyNumberOfThreads) {
