@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,6 +14,40 @@
 // field out. The record is read-only while the level runs.
 
 namespace zindra {
+
+// What a level file may ask for. A playable level stays far inside every bound; a file
+// past one is refused when it is loaded, so no number in it can make the game spawn,
+// allocate or wait without end.
+// Balls of one wave: a random wave's ballTo or its special balls together, whichever is
+// more, or a written wave's tokens.
+inline constexpr int kMaxLevelBallsPerWave = 300;
+inline constexpr int kMaxLevelWaves = 50;
+// Balls of all waves together. Every path plays every wave, so this is per path.
+inline constexpr int kMaxLevelBalls = 1000;
+inline constexpr int kMaxLevelPathNodes = 300;
+// A path of n nodes smooths into (n + 2) * 5 waypoints; indices past the last are never reached.
+inline constexpr int kMaxLevelWaypointIndex = (kMaxLevelPathNodes + 2) * 5;
+// A written wave: a few characters per ball at most.
+inline constexpr std::size_t kMaxLevelSpawnStringLength = 4096;
+// Position lists (star gems, boss spots, boss routes).
+inline constexpr std::size_t kMaxLevelPositions = 50;
+// Times, delays and intervals, in seconds.
+inline constexpr float kMaxLevelSeconds = 3600;
+// Intervals of repeating events: a shorter one would fire every frame.
+inline constexpr float kMinLevelInterval = 0.05f;
+// Chains roll at about 0.5 units per second; this one would cross the board in a second.
+inline constexpr float kMaxLevelChainSpeed = 10;
+// Bosses, their bullets and routes: across the whole board in a quarter of a second.
+inline constexpr float kMaxLevelMoveSpeed = 50;
+inline constexpr float kMaxLevelDegrees = 360;
+// Hit points of bosses and their skins.
+inline constexpr int kMaxLevelHealth = 1000;
+inline constexpr int kMaxLevelScore = 10'000'000;
+// Items dropped and shields laid in one level.
+inline constexpr int kMaxLevelItems = 100;
+inline constexpr int kMaxLevelShields = 100;
+// The colour chooser's weight of keeping a colour, against 100 for each other one.
+inline constexpr int kMaxLevelColourWeight = 10'000;
 
 // How the cannon aims; the shooter re-exports it as BallShooter::Type.
 enum class ShooterType : int32_t {

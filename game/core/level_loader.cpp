@@ -1,11 +1,13 @@
 #include "game/core/level_loader.h"
 
-#include <fstream>
-#include <sstream>
+#include <cstdint>
+#include <system_error>
 
+#include "engine/storage/file_io.h"
 #include "game/core/level_config_spawn.h"
 #include "game/core/level_loader_fields.h"
 #include "game/core/level_validator.h"
+#include "game/core/paths.h"
 
 namespace zindra {
 
@@ -14,34 +16,38 @@ namespace {
 constexpr const char* kRootField = "(root)";
 
 void ReadAttack(JsonFields& f, Attack& a) {
-  f.String("listBalls", a.listBalls);
-  f.Int("KhoangCachBall", a.KhoangCachBall, 0);
-  f.Int("ballFrom", a.ballFrom, 0);
-  f.Int("ballTo", a.ballTo, 0);
-  f.Float("delay", a.delay, 0);
-  f.Int("numHidden", a.numHidden, 0);
-  f.Int("numBlack", a.numBlack, 0);
-  f.Int("Convat", a.Convat, 0);
-  f.Int("ConSo", a.ConSo, 0);
+  f.String("listBalls", a.listBalls, kMaxLevelSpawnStringLength);
+  f.Int("KhoangCachBall", a.KhoangCachBall, 0, kMaxLevelWaypointIndex);
+  f.Int("ballFrom", a.ballFrom, 0, kMaxLevelBallsPerWave);
+  f.Int("ballTo", a.ballTo, 0, kMaxLevelBallsPerWave);
+  f.Float("delay", a.delay, 0, kMaxLevelSeconds);
+  f.Int("numHidden", a.numHidden, 0, kMaxLevelBallsPerWave);
+  f.Int("numBlack", a.numBlack, 0, kMaxLevelBallsPerWave);
+  f.Int("Convat", a.Convat, 0, kMaxLevelBallsPerWave);
+  f.Int("ConSo", a.ConSo, 0, kMaxLevelBallsPerWave);
   f.Int("SoLuongMauBall", a.SoLuongMauBall, 1, kNormalColourCount);
   // Layer counts travel inside generated tokens as one digit.
   f.Int("IceCover", a.IceCover, 0, 9);
   f.Bool("isRamdomIce", a.isRamdomIce);
-  f.Int("Ice", a.Ice, 0);
+  f.Int("Ice", a.Ice, 0, kMaxLevelBallsPerWave);
   f.Int("ProtectCover", a.ProtectCover, 0, 9);
   f.Bool("isRamdomProtectCover", a.isRamdomProtectCover);
-  f.Int("Protect", a.Protect, 0);
+  f.Int("Protect", a.Protect, 0, kMaxLevelBallsPerWave);
 
+  const size_t tokens = SplitSpawnString(a.listBalls).size();
+  if (tokens > static_cast<size_t>(kMaxLevelBallsPerWave))
+    f.Error(f.Path("listBalls"), "value out of range: " + std::to_string(tokens) + " balls (at most " +
+                                     std::to_string(kMaxLevelBallsPerWave) + " in a wave)");
   for (const MalformedSpawnToken& bad : FindMalformedSpawnTokens(a.listBalls))
     f.Error(f.Path("listBalls"), "malformed spawn token \"" + bad.token + "\" (token " + std::to_string(bad.index + 1) +
                                      ", character " + std::to_string(bad.offset + 1) + "): " + bad.reason);
 }
 
 void ReadItemConfig(JsonFields& f, ItemConfig& c) {
-  f.Int("maxItems", c.maxItems, 0);
+  f.Int("maxItems", c.maxItems, 0, kMaxLevelItems);
   f.Float("randomCoef", c.randomCoef, 0, 100);
-  f.Int("minExplodeBalls", c.minExplodeBalls, 0);
-  f.Float("gapTime", c.gapTime, 0);
+  f.Int("minExplodeBalls", c.minExplodeBalls, 0, kMaxLevelBalls);
+  f.Float("gapTime", c.gapTime, 0, kMaxLevelSeconds);
 }
 
 // Boss kinds 4, 6 and 7 share one set of fields under their own prefix.
@@ -55,33 +61,31 @@ struct PositionedBoss {
   int& heartStrength;
 };
 
-constexpr float kMinInterval = 0.05f;
-
 void ReadPositionedBoss(JsonFields& f, int number, PositionedBoss b) {
   std::string n = std::to_string(number);
   std::string p = "boss" + n + "_";
   f.Bool("boss" + n, b.on);
   f.Bool("isSet" + n, b.isSet);
-  f.Vec3List(p + "Positions", b.positions);
-  f.Float(p + "FireSpeed", b.fireSpeed, 0);
-  f.Float(p + "FireInterval", b.fireInterval, kMinInterval);
-  f.Float(p + "EffectTime", b.effectTime, 0);
-  f.Int(p + "HeartStrength", b.heartStrength, 1);
+  f.Vec3List(p + "Positions", b.positions, 0, kMaxLevelPositions);
+  f.Float(p + "FireSpeed", b.fireSpeed, 0, kMaxLevelMoveSpeed);
+  f.Float(p + "FireInterval", b.fireInterval, kMinLevelInterval, kMaxLevelSeconds);
+  f.Float(p + "EffectTime", b.effectTime, 0, kMaxLevelSeconds);
+  f.Int(p + "HeartStrength", b.heartStrength, 1, kMaxLevelHealth);
 }
 
 void ReadBosses(JsonFields& f, Attacks& a) {
   f.Template("newBoss", a.newBoss);
   f.Bool("ringProtection", a.ringProtection);
   f.Vec3("ringProtectorOffset", a.ringProtectorOffset);
-  f.Int("health", a.health, 1);
-  f.Float("movingSpeed", a.movingSpeed, 0);
-  f.Vec3List("worldMovingPoints", a.worldMovingPoints);
-  f.Float("movingIdle", a.movingIdle, 0);
-  f.Float("bulletSpeed", a.bulletSpeed, 0);
-  f.Float("fireDelay", a.fireDelay, kMinInterval);
-  f.Int("HealthSkin2", a.HealthSkin2, 0);
-  f.Int("HealthSkin3", a.HealthSkin3, 0);
-  f.Int("HealthSkin4", a.HealthSkin4, 0);
+  f.Int("health", a.health, 1, kMaxLevelHealth);
+  f.Float("movingSpeed", a.movingSpeed, 0, kMaxLevelMoveSpeed);
+  f.Vec3List("worldMovingPoints", a.worldMovingPoints, 0, kMaxLevelPositions);
+  f.Float("movingIdle", a.movingIdle, 0, kMaxLevelSeconds);
+  f.Float("bulletSpeed", a.bulletSpeed, 0, kMaxLevelMoveSpeed);
+  f.Float("fireDelay", a.fireDelay, kMinLevelInterval, kMaxLevelSeconds);
+  f.Int("HealthSkin2", a.HealthSkin2, 0, kMaxLevelHealth);
+  f.Int("HealthSkin3", a.HealthSkin3, 0, kMaxLevelHealth);
+  f.Int("HealthSkin4", a.HealthSkin4, 0, kMaxLevelHealth);
   f.Bool("HaveSkin", a.HaveSkin);
   f.Bool("HaveThreeSkin", a.HaveThreeSkin);
   f.Bool("FourSkin", a.FourSkin);
@@ -98,11 +102,11 @@ void ReadBosses(JsonFields& f, Attacks& a) {
           {"ChangeBallColor", NEW_BULLET_TYPE::ChangeBallColor},
           {"AutoChangeColor", NEW_BULLET_TYPE::AutoChangeColor},
           {"IceCover", NEW_BULLET_TYPE::IceCover}});
-  f.Int("healthchar", a.healthchar, 1);
-  f.Float("_movingSpeed", a._movingSpeed, 0);
-  f.Vec3List("_worldMovingPoints", a._worldMovingPoints);
-  f.Float("_bulletSpeed", a._bulletSpeed, 0);
-  f.Float("_fireDelay", a._fireDelay, kMinInterval);
+  f.Int("healthchar", a.healthchar, 1, kMaxLevelHealth);
+  f.Float("_movingSpeed", a._movingSpeed, 0, kMaxLevelMoveSpeed);
+  f.Vec3List("_worldMovingPoints", a._worldMovingPoints, 0, kMaxLevelPositions);
+  f.Float("_bulletSpeed", a._bulletSpeed, 0, kMaxLevelMoveSpeed);
+  f.Float("_fireDelay", a._fireDelay, kMinLevelInterval, kMaxLevelSeconds);
 
   auto ballType = [&](std::string_view key, BallType& out) {
     std::initializer_list<std::pair<std::string_view, BallType>> names = {
@@ -116,7 +120,7 @@ void ReadBosses(JsonFields& f, Attacks& a) {
 
   f.Bool("boss1", a.boss1);
   f.Vec3("boss1_Position", a.boss1_Position);
-  f.Float("boss1_FireInterval", a.boss1_FireInterval, kMinInterval);
+  f.Float("boss1_FireInterval", a.boss1_FireInterval, kMinLevelInterval, kMaxLevelSeconds);
   ballType("boss1_ballType", a.boss1_ballType);
 
   f.Bool("boss1plus", a.boss1plus);
@@ -124,24 +128,24 @@ void ReadBosses(JsonFields& f, Attacks& a) {
   f.Vec3("PositionA", a.PositionA);
   f.Vec3("PositionB", a.PositionB);
   f.Vec3("PositionC", a.PositionC);
-  f.Float("boss1plus_FireSpeed", a.boss1plus_FireSpeed, 0);
-  f.Float("boss1plus_FireInterval", a.boss1plus_FireInterval, kMinInterval);
-  f.Float("boss1plus_EffectTime", a.boss1plus_EffectTime, 0);
-  f.Int("boss1plus_HeartStrength", a.boss1plus_HeartStrength, 1);
+  f.Float("boss1plus_FireSpeed", a.boss1plus_FireSpeed, 0, kMaxLevelMoveSpeed);
+  f.Float("boss1plus_FireInterval", a.boss1plus_FireInterval, kMinLevelInterval, kMaxLevelSeconds);
+  f.Float("boss1plus_EffectTime", a.boss1plus_EffectTime, 0, kMaxLevelSeconds);
+  f.Int("boss1plus_HeartStrength", a.boss1plus_HeartStrength, 1, kMaxLevelHealth);
 
   f.Bool("boss2", a.boss2);
-  f.Vec3List("boss2_Positions", a.boss2_Positions);
-  f.Float("boss2_FireSpeed", a.boss2_FireSpeed, 0);
-  f.Float("boss2_FireInterval", a.boss2_FireInterval, kMinInterval);
-  f.Float("boss2_EffectTime", a.boss2_EffectTime, 0);
-  f.Int("boss2_HeartStrength", a.boss2_HeartStrength, 1);
+  f.Vec3List("boss2_Positions", a.boss2_Positions, 0, kMaxLevelPositions);
+  f.Float("boss2_FireSpeed", a.boss2_FireSpeed, 0, kMaxLevelMoveSpeed);
+  f.Float("boss2_FireInterval", a.boss2_FireInterval, kMinLevelInterval, kMaxLevelSeconds);
+  f.Float("boss2_EffectTime", a.boss2_EffectTime, 0, kMaxLevelSeconds);
+  f.Int("boss2_HeartStrength", a.boss2_HeartStrength, 1, kMaxLevelHealth);
   ballType("boss2_ballType", a.boss2_ballType);
 
   f.Bool("boss3", a.boss3);
   f.Vec3("boss3_Position", a.boss3_Position);
-  f.Float("boss3_Rotation", a.boss3_Rotation);
-  f.Float("boss3_FireSpeed", a.boss3_FireSpeed, 0);
-  f.Float("boss3_FireInterval", a.boss3_FireInterval, kMinInterval);
+  f.Float("boss3_Rotation", a.boss3_Rotation, -kMaxLevelDegrees, kMaxLevelDegrees);
+  f.Float("boss3_FireSpeed", a.boss3_FireSpeed, 0, kMaxLevelMoveSpeed);
+  f.Float("boss3_FireInterval", a.boss3_FireInterval, kMinLevelInterval, kMaxLevelSeconds);
 
   ReadPositionedBoss(f, 4,
                      {a.boss4, a.isSet4, a.boss4_Positions, a.boss4_FireSpeed, a.boss4_FireInterval,
@@ -158,31 +162,32 @@ void ReadBosses(JsonFields& f, Attacks& a) {
   f.Vec3("PositionA10", a.PositionA10);
   f.Vec3("PositionB10", a.PositionB10);
   f.Vec3("PositionC10", a.PositionC10);
-  f.Float("boss10_FireSpeed", a.boss10_FireSpeed, 0);
-  f.Float("boss10_FireInterval", a.boss10_FireInterval, kMinInterval);
-  f.Float("boss10_EffectTime", a.boss10_EffectTime, 0);
-  f.Int("boss10_HeartStrength", a.boss10_HeartStrength, 1);
+  f.Float("boss10_FireSpeed", a.boss10_FireSpeed, 0, kMaxLevelMoveSpeed);
+  f.Float("boss10_FireInterval", a.boss10_FireInterval, kMinLevelInterval, kMaxLevelSeconds);
+  f.Float("boss10_EffectTime", a.boss10_EffectTime, 0, kMaxLevelSeconds);
+  f.Int("boss10_HeartStrength", a.boss10_HeartStrength, 1, kMaxLevelHealth);
 }
 
 void ReadAttacks(JsonFields& f, Attacks& a) {
-  f.Float("speed", a.speed, 0);
-  f.Int("numPaths", a.numPaths, 1, 2);
-  f.Int("maxSameBalls", a.maxSameBalls, 1);
-  f.Int("sameBallCoef", a.sameBallCoef, 0);
-  f.Int("numberChangeColorBallMax", a.numberChangeColorBallMax, 0);
-  f.Int("minBallBetween2ColorBall", a.minBallBetween2ColorBall, 0);
-  f.Float("changeColorRate", a.changeColorRate, 0);
+  f.Float("speed", a.speed, 0, kMaxLevelChainSpeed);
+  f.Int("numPaths", a.numPaths, 1, Paths::kMaxPaths);
+  f.Int("maxSameBalls", a.maxSameBalls, 1, kMaxLevelBallsPerWave);
+  f.Int("sameBallCoef", a.sameBallCoef, 0, kMaxLevelColourWeight);
+  f.Int("numberChangeColorBallMax", a.numberChangeColorBallMax, 0, kMaxLevelBalls);
+  f.Int("minBallBetween2ColorBall", a.minBallBetween2ColorBall, 0, kMaxLevelBalls);
+  f.Float("changeColorRate", a.changeColorRate, 0, kMaxLevelSeconds);
   f.Float("chanceSpawnChangeColorBall", a.chanceSpawnChangeColorBall, 0, 1);
-  f.ObjectList("attacks", [&](JsonFields& wave, size_t) { ReadAttack(wave, a.attacks.emplace_back()); });
-  f.ObjectList("paths", [&](JsonFields& path, size_t) {
+  f.ObjectList("attacks", kMaxLevelWaves,
+               [&](JsonFields& wave, size_t) { ReadAttack(wave, a.attacks.emplace_back()); });
+  f.ObjectList("paths", Paths::kMaxPaths, [&](JsonFields& path, size_t) {
     path.Require("nodes");
-    path.Vec3List("nodes", a.paths.emplace_back(), 2);
+    path.Vec3List("nodes", a.paths.emplace_back(), 2, kMaxLevelPathNodes);
   });
   f.Template("quad", a.quad);
   f.Bool("IsKhien", a.IsKhien);
-  f.Int("SoLuongKhien", a.SoLuongKhien, 0);
-  f.Float("time_min", a.time_min, 0);
-  f.Float("time_max", a.time_max, 0);
+  f.Int("SoLuongKhien", a.SoLuongKhien, 0, kMaxLevelShields);
+  f.Float("time_min", a.time_min, 0, kMaxLevelSeconds);
+  f.Float("time_max", a.time_max, 0, kMaxLevelSeconds);
 
   f.Enum("shooterType", a.shooterType,
          {{"Rotate", ShooterType::Rotate}, {"Up", ShooterType::Up}, {"Down", ShooterType::Down}});
@@ -190,11 +195,11 @@ void ReadAttacks(JsonFields& f, Attacks& a) {
   f.Bool("DeCanon", a.DeCanon);
 
   f.Object("itemConfig", [&](JsonFields& items) { ReadItemConfig(items, a.itemConfig); });
-  f.Vec3List("GemPosition", a.GemPosition);
+  f.Vec3List("GemPosition", a.GemPosition, 0, kMaxLevelPositions);
   // The progress bar fills at this score, so it divides.
-  f.Int("score", a.score, 1);
-  f.Int("numberShield", a.numberShield, 0);
-  f.Int("pointShield", a.pointShield, 0);
+  f.Int("score", a.score, 1, kMaxLevelScore);
+  f.Int("numberShield", a.numberShield, 0, kMaxLevelShields);
+  f.Int("pointShield", a.pointShield, 0, kMaxLevelScore);
 
   ReadBosses(f, a);
 }
@@ -254,19 +259,17 @@ LevelLoadResult LoadLevelText(std::string_view text, const std::string& file, co
 
 LevelLoadResult LoadLevelFile(const std::filesystem::path& path, const KnownTemplates& known) {
   std::string file = path.string();
+  // A folder, a FIFO or a device under a level's name is refused at once, never waited on.
+  engine::FileRead read = engine::ReadSmallFile(path, kMaxLevelFileBytes);
+  if (read.status == engine::FileRead::Status::Read) return LoadLevelText(read.bytes, file, known);
   std::error_code ec;
-  auto size = std::filesystem::file_size(path, ec);
-  if (ec) return {std::nullopt, {{file, kRootField, "cannot read the file: " + ec.message()}}};
-  if (size > kMaxLevelFileBytes)
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (!ec && size > kMaxLevelFileBytes)
     return {std::nullopt,
             {{file, kRootField,
               "file too large: " + std::to_string(size) + " bytes (at most " + std::to_string(kMaxLevelFileBytes) +
                   ")"}}};
-  std::ifstream in(path, std::ios::binary);
-  if (!in.is_open()) return {std::nullopt, {{file, kRootField, "cannot open the file"}}};
-  std::ostringstream text;
-  text << in.rdbuf();
-  return LoadLevelText(text.str(), file, known);
+  return {std::nullopt, {{file, kRootField, "cannot read the file: " + read.why()}}};
 }
 
 std::filesystem::path DefaultLevelsDir() { return std::filesystem::path(ZINDRA_ASSETS_DIR) / "levels"; }

@@ -1,5 +1,6 @@
 #include "game/core/level_loader_fields.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <sstream>
@@ -14,11 +15,9 @@ std::string NumberText(double v) {
   return out.str();
 }
 
-std::string RangeText(double min, double max) {
-  if (max >= FLT_MAX || max >= INT_MAX) return "at least " + NumberText(min);
-  if (min <= -FLT_MAX || min <= INT_MIN) return "at most " + NumberText(max);
-  return NumberText(min) + " to " + NumberText(max);
-}
+std::string RangeText(double min, double max) { return NumberText(min) + " to " + NumberText(max); }
+
+std::string CountText(size_t count, const char* what) { return std::to_string(count) + " " + what; }
 
 }  // namespace
 
@@ -82,7 +81,10 @@ void JsonFields::Float(std::string_view key, float& out, float min, float max) {
   if (!value) return;
   if (!value->is_number()) return WrongType(key, "number", *value);
   double v = value->get<double>();
-  if (!std::isfinite(v) || v < min || v > max)
+  // Compared as the float the game keeps: 0.05 in a file is the bound 0.05f, not just below it.
+  const bool inRange = std::isfinite(v) && std::fabs(v) <= FLT_MAX && static_cast<float>(v) >= min &&
+                       static_cast<float>(v) <= max;
+  if (!inRange)
     return Error(Path(key), "value out of range: " + NumberText(v) + " (allowed " + RangeText(min, max) + ")");
   out = static_cast<float>(v);
 }
@@ -94,11 +96,15 @@ void JsonFields::Bool(std::string_view key, bool& out) {
   out = value->get<bool>();
 }
 
-void JsonFields::String(std::string_view key, std::string& out) {
+void JsonFields::String(std::string_view key, std::string& out, size_t maxLength) {
   const nlohmann::json* value = Take(key);
   if (!value) return;
   if (!value->is_string()) return WrongType(key, "string", *value);
-  out = value->get<std::string>();
+  const auto& text = value->get_ref<const std::string&>();
+  if (text.size() > maxLength)
+    return Error(Path(key), "value out of range: " + CountText(text.size(), "characters") + " (at most " +
+                                std::to_string(maxLength) + ")");
+  out = text;
 }
 
 void JsonFields::Template(std::string_view key, engine::Template& out) {
@@ -140,10 +146,13 @@ void JsonFields::Vec3(std::string_view key, engine::Vec3& out) {
   if (ReadVec3(*value, Path(key), v)) out = v;
 }
 
-void JsonFields::Vec3List(std::string_view key, std::vector<engine::Vec3>& out, size_t minCount) {
+void JsonFields::Vec3List(std::string_view key, std::vector<engine::Vec3>& out, size_t minCount, size_t maxCount) {
   const nlohmann::json* value = Take(key);
   if (!value) return;
   if (!value->is_array()) return WrongType(key, "array of [x, y, z]", *value);
+  if (value->size() > maxCount)
+    return Error(Path(key), "value out of range: " + CountText(value->size(), "points") + " (at most " +
+                                std::to_string(maxCount) + ")");
   std::vector<engine::Vec3> list;
   bool ok = true;
   for (size_t i = 0; i < value->size(); ++i) {
@@ -154,7 +163,7 @@ void JsonFields::Vec3List(std::string_view key, std::vector<engine::Vec3>& out, 
       ok = false;
   }
   if (ok && list.size() < minCount)
-    return Error(Path(key), "value out of range: " + std::to_string(list.size()) + " points (at least " +
+    return Error(Path(key), "value out of range: " + CountText(list.size(), "points") + " (at least " +
                                 std::to_string(minCount) + " needed)");
   if (ok) out = std::move(list);
 }
@@ -168,10 +177,14 @@ void JsonFields::Object(std::string_view key, const std::function<void(JsonField
   fields.Finish();
 }
 
-void JsonFields::ObjectList(std::string_view key, const std::function<void(JsonFields&, size_t)>& read) {
+void JsonFields::ObjectList(std::string_view key, size_t maxCount,
+                            const std::function<void(JsonFields&, size_t)>& read) {
   const nlohmann::json* value = Take(key);
   if (!value) return;
   if (!value->is_array()) return WrongType(key, "array of objects", *value);
+  if (value->size() > maxCount)
+    return Error(Path(key), "value out of range: " + CountText(value->size(), "entries") + " (at most " +
+                                std::to_string(maxCount) + ")");
   for (size_t i = 0; i < value->size(); ++i) {
     const auto& item = (*value)[i];
     std::string itemPath = Path(key) + "[" + std::to_string(i) + "]";

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cfloat>
-#include <climits>
 #include <functional>
 #include <initializer_list>
 #include <set>
@@ -30,13 +28,14 @@ class JsonFields {
   JsonFields(const nlohmann::json& object, std::string path, const std::string& file,
              std::vector<LevelError>& errors);
 
-  void Int(std::string_view key, int& out, int min = INT_MIN, int max = INT_MAX);
-  void Float(std::string_view key, float& out, float min = -FLT_MAX, float max = FLT_MAX);
+  // Every number and count has its range: a level file gives no value the game cannot hold.
+  void Int(std::string_view key, int& out, int min, int max);
+  void Float(std::string_view key, float& out, float min, float max);
   void Bool(std::string_view key, bool& out);
-  void String(std::string_view key, std::string& out);
+  void String(std::string_view key, std::string& out, size_t maxLength);
   void Template(std::string_view key, engine::Template& out);
   void Vec3(std::string_view key, engine::Vec3& out);
-  void Vec3List(std::string_view key, std::vector<engine::Vec3>& out, size_t minCount = 0);
+  void Vec3List(std::string_view key, std::vector<engine::Vec3>& out, size_t minCount, size_t maxCount);
 
   template <class E>
   void Enum(std::string_view key, E& out, std::initializer_list<std::pair<std::string_view, E>> names) {
@@ -57,8 +56,9 @@ class JsonFields {
 
   // An object field read by `read` with a reader for it.
   void Object(std::string_view key, const std::function<void(JsonFields&)>& read);
-  // An array of objects, each read by `read` with its index.
-  void ObjectList(std::string_view key, const std::function<void(JsonFields&, size_t)>& read);
+  // An array of at most `maxCount` objects, each read by `read` with its index. A longer one
+  // is refused whole, before any of it is read.
+  void ObjectList(std::string_view key, size_t maxCount, const std::function<void(JsonFields&, size_t)>& read);
 
   // Records "missing field" when `key` is absent.
   void Require(std::string_view key);

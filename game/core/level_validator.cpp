@@ -5,6 +5,8 @@
 #include <sstream>
 #include <utility>
 
+#include "game/core/level_config_spawn.h"
+
 namespace zindra {
 
 namespace {
@@ -24,6 +26,18 @@ std::optional<int> LevelNumber(const std::string& name) {
   if (digits.size() > 9 || digits.front() == '0') return std::nullopt;
   if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
   return std::stoi(digits);
+}
+
+// The special balls of a random wave: each one comes on top of the plain balls when ballTo
+// leaves no room for it. Wide sums: a level built in code has not had its fields checked.
+int64_t SpecialBalls(const Attack& wave) {
+  return int64_t{wave.numHidden} + wave.numBlack + wave.Convat + wave.ConSo + wave.Ice + wave.Protect;
+}
+
+// The most balls a wave can spawn on a path.
+int64_t MostBallsOfWave(const Attack& wave) {
+  if (!wave.listBalls.empty()) return static_cast<int64_t>(SplitSpawnString(wave.listBalls).size());
+  return std::max(int64_t{wave.ballTo}, SpecialBalls(wave));
 }
 
 bool LooksLikeLevelFile(const std::string& name) { return name.starts_with("Level_") && name.ends_with(".json"); }
@@ -55,14 +69,25 @@ std::vector<LevelError> ValidateLevel(const Attacks& attacks, const std::string&
     error("time_max", "value out of range: " + Number(attacks.time_max) + " is below time_min " +
                           Number(attacks.time_min));
   // A colour-changing ball changes colour every changeColorRate seconds.
-  if (attacks.numberChangeColorBallMax > 0 && attacks.changeColorRate <= 0)
-    error("changeColorRate", "value out of range: must be above 0 when numberChangeColorBallMax is above 0");
+  if (attacks.numberChangeColorBallMax > 0 && attacks.changeColorRate < kMinLevelInterval)
+    error("changeColorRate", "value out of range: must be at least " + Number(kMinLevelInterval) +
+                                 " when numberChangeColorBallMax is above 0");
+  int64_t levelBalls = 0;
   for (size_t i = 0; i < attacks.attacks.size(); ++i) {
     const Attack& wave = attacks.attacks[i];
+    const std::string at = "attacks[" + std::to_string(i) + "]";
     if (wave.listBalls.empty() && wave.ballTo < wave.ballFrom)
-      error("attacks[" + std::to_string(i) + "].ballTo", "value out of range: " + std::to_string(wave.ballTo) +
-                                                             " is below ballFrom " + std::to_string(wave.ballFrom));
+      error(at + ".ballTo", "value out of range: " + std::to_string(wave.ballTo) + " is below ballFrom " +
+                                std::to_string(wave.ballFrom));
+    if (wave.listBalls.empty() && SpecialBalls(wave) > kMaxLevelBallsPerWave)
+      error(at, "value out of range: " + std::to_string(SpecialBalls(wave)) +
+                    " hidden, black, creature, number, ice and protected balls together (at most " +
+                    std::to_string(kMaxLevelBallsPerWave) + " in a wave)");
+    levelBalls += MostBallsOfWave(wave);
   }
+  if (levelBalls > kMaxLevelBalls)
+    error("attacks", "value out of range: the waves ask for up to " + std::to_string(levelBalls) +
+                         " balls on each path (at most " + std::to_string(kMaxLevelBalls) + " in a level)");
 
   if (known)
     for (LevelError& e : CheckTemplateNames(attacks, file, *known)) errors.push_back(std::move(e));

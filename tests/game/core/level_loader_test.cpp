@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <sstream>
@@ -8,6 +9,7 @@
 
 #include "engine/core/random.h"
 #include "game/core/level_loader.h"
+#include "tests/support/temp_folder.h"
 
 namespace zindra {
 namespace {
@@ -195,18 +197,155 @@ TEST(LevelLoader, ReportsEveryErrorAndKeepsDefaultsWhereAFieldIsBad) {
   EXPECT_EQ(parse.attacks.score, 500);
 }
 
+// Whatever stands under a level's name, the load gives one clear error on the file as a whole.
 TEST(LevelLoader, FileErrors) {
-  auto dir = std::filesystem::path(ZINDRA_TEST_BINARY_DIR) / "level_loader_test";
-  std::filesystem::create_directories(dir);
-  {
-    std::ofstream big(dir / "Level_1.json");
-    big << std::string(kMaxLevelFileBytes + 1, ' ');
+  testing::TempFolder dir("zindra-level-files");
+  std::ofstream(dir / "Level_1.json") << std::string(kMaxLevelFileBytes + 1, ' ');
+  std::filesystem::create_directory(dir / "Level_2.json");
+  ASSERT_EQ(::mkfifo((dir / "Level_3.json").c_str(), 0600), 0);
+  struct Case {
+    const char* name;
+    const char* reason;
+  } cases[] = {{"Level_1.json", "file too large: 1048577 bytes (at most 1048576)"},
+               {"Level_2.json", "cannot read the file: a folder"},
+               {"Level_3.json", "cannot read the file: a FIFO"},
+               {"Level_404.json", "cannot read the file: no such file"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LevelLoadResult result = LoadLevelFile(dir / c.name, std::nullopt);
+    EXPECT_FALSE(result.ok());
+    ASSERT_EQ(result.errors.size(), 1u);
+    EXPECT_EQ(result.errors[0].file, (dir / c.name).string());
+    EXPECT_EQ(result.errors[0].field, "(root)");
+    EXPECT_EQ(result.errors[0].reason.rfind(c.reason, 0), 0u) << result.errors[0].reason;
   }
-  EXPECT_NE(LoadLevelFile(dir / "Level_1.json", std::nullopt).errors.at(0).reason.find("too large"),
-            std::string::npos);
-  EXPECT_FALSE(LoadLevelFile(dir / "Level_404.json", std::nullopt).ok());
-  EXPECT_FALSE(LoadLevelFile(dir, std::nullopt).ok());
-  std::filesystem::remove_all(dir);
+}
+
+// A level whose waves hold `ballsPerWave` random balls each.
+json Waves(int count, int ballsPerWave) {
+  json waves = json::array();
+  for (int i = 0; i < count; ++i) waves.push_back({{"ballFrom", ballsPerWave}, {"ballTo", ballsPerWave}});
+  return waves;
+}
+
+std::string Tokens(int count, const char* token = "1") {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += std::string(i ? " " : "") + token;
+  return text;
+}
+
+json Nodes(int count) {
+  json nodes = json::array();
+  for (int i = 0; i < count; ++i) nodes.push_back({i * 0.01, 0});
+  return nodes;
+}
+
+json Points(int count) { return Nodes(count); }
+
+// Counts, sizes, times and speeds past what any playable level needs are refused, each at
+// its field, before the game could spawn, allocate or wait for them.
+TEST(LevelLoader, NumbersPastWhatALevelCanPlayAreRefusedAtTheirField) {
+  struct Case {
+    const char* what;
+    json patch;
+    std::vector<std::string> fields;
+  };
+  const Case cases[] = {
+      {"a billion balls", {{"attacks", {{{"ballFrom", 1000000000}, {"ballTo", 1000000000}}}}},
+       {"attacks[0].ballFrom", "attacks[0].ballTo"}},
+      {"balls per wave", {{"attacks", Waves(1, 301)}}, {"attacks[0].ballFrom", "attacks[0].ballTo"}},
+      {"waves", {{"attacks", Waves(51, 1)}}, {"attacks"}},
+      {"balls of all waves", {{"attacks", Waves(4, 251)}}, {"attacks"}},
+      {"written balls", {{"attacks", {{{"listBalls", Tokens(301)}}}}}, {"attacks[0].listBalls"}},
+      {"spawn string length", {{"attacks", {{{"listBalls", std::string(4097, 'n')}}}}}, {"attacks[0].listBalls"}},
+      {"hidden balls", {{"attacks", {{{"numHidden", 301}}}}}, {"attacks[0].numHidden"}},
+      {"black balls", {{"attacks", {{{"numBlack", 301}}}}}, {"attacks[0].numBlack"}},
+      {"creature balls", {{"attacks", {{{"Convat", 301}}}}}, {"attacks[0].Convat"}},
+      {"number balls", {{"attacks", {{{"ConSo", 301}}}}}, {"attacks[0].ConSo"}},
+      {"ice balls", {{"attacks", {{{"Ice", 1000000}}}}}, {"attacks[0].Ice"}},
+      {"protected balls", {{"attacks", {{{"Protect", 2147483647}}}}}, {"attacks[0].Protect"}},
+      {"special balls together", {{"attacks", {{{"numHidden", 200}, {"Ice", 101}}}}}, {"attacks[0]"}},
+      {"gap waypoint", {{"attacks", {{{"KhoangCachBall", 1511}}}}}, {"attacks[0].KhoangCachBall"}},
+      {"wave delay", {{"attacks", {{{"delay", 3600.5}}}}}, {"attacks[0].delay"}},
+      {"path nodes", {{"paths", {{{"nodes", Nodes(301)}}}}}, {"paths[0].nodes"}},
+      {"paths", {{"paths", {{{"nodes", Nodes(2)}}, {{"nodes", Nodes(2)}}, {{"nodes", Nodes(2)}}}}}, {"paths", "paths"}},
+      {"chain speed", {{"speed", 10.5}}, {"speed"}},
+      {"run of a colour", {{"maxSameBalls", 301}}, {"maxSameBalls"}},
+      {"colour weight", {{"sameBallCoef", 10001}}, {"sameBallCoef"}},
+      {"colour-changing balls", {{"numberChangeColorBallMax", 1001}, {"changeColorRate", 4}}, {"numberChangeColorBallMax"}},
+      {"balls between them", {{"minBallBetween2ColorBall", 1001}}, {"minBallBetween2ColorBall"}},
+      {"colour change every frame", {{"numberChangeColorBallMax", 2}, {"changeColorRate", 0.01}}, {"changeColorRate"}},
+      {"colour change rate", {{"changeColorRate", 3601}}, {"changeColorRate"}},
+      {"shields", {{"SoLuongKhien", 101}}, {"SoLuongKhien"}},
+      {"shield wait", {{"time_max", 7200}}, {"time_max"}},
+      {"items", {{"itemConfig", {{"maxItems", 101}}}}, {"itemConfig.maxItems"}},
+      {"item explosion", {{"itemConfig", {{"minExplodeBalls", 1001}}}}, {"itemConfig.minExplodeBalls"}},
+      {"item gap", {{"itemConfig", {{"gapTime", 3601}}}}, {"itemConfig.gapTime"}},
+      {"star gems", {{"GemPosition", Points(51)}}, {"GemPosition"}},
+      {"score", {{"score", 10000001}}, {"score"}},
+      {"shield points", {{"pointShield", 10000001}}, {"pointShield"}},
+      {"shield count", {{"numberShield", 101}}, {"numberShield"}},
+      {"boss health", {{"health", 1001}}, {"health"}},
+      {"boss skin", {{"HealthSkin3", 1001}}, {"HealthSkin3"}},
+      {"block health", {{"healthchar", 1001}}, {"healthchar"}},
+      {"heart strength", {{"boss7_HeartStrength", 1001}}, {"boss7_HeartStrength"}},
+      {"boss speed", {{"movingSpeed", 51}}, {"movingSpeed"}},
+      {"bullet speed", {{"_bulletSpeed", 51}}, {"_bulletSpeed"}},
+      {"fire speed", {{"boss10_FireSpeed", 51}}, {"boss10_FireSpeed"}},
+      {"fire every frame", {{"boss1_FireInterval", 0.01}}, {"boss1_FireInterval"}},
+      {"fire interval", {{"boss4_FireInterval", 3601}}, {"boss4_FireInterval"}},
+      {"effect time", {{"boss1plus_EffectTime", 3601}}, {"boss1plus_EffectTime"}},
+      {"idle time", {{"movingIdle", 3601}}, {"movingIdle"}},
+      {"boss route", {{"worldMovingPoints", Points(51)}}, {"worldMovingPoints"}},
+      {"boss spots", {{"boss6_Positions", Points(51)}}, {"boss6_Positions"}},
+      {"rotation", {{"boss3_Rotation", 361}}, {"boss3_Rotation"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    json level = kOnePath;
+    level.update(c.patch);
+    LevelLoadResult result = LoadLevelText(level.dump(), "Level_5.json", std::nullopt);
+    EXPECT_FALSE(result.ok());
+    std::vector<std::string> fields;
+    for (const LevelError& e : result.errors) {
+      fields.push_back(e.field);
+      EXPECT_EQ(e.reason.rfind("value out of range: ", 0), 0u) << FormatLevelError(e);
+    }
+    EXPECT_EQ(fields, c.fields);
+  }
+}
+
+// The bounds themselves are allowed: a level at every limit loads.
+TEST(LevelLoader, ALevelAtEveryLimitStillLoads) {
+  // 2 x 300 random, 100 written and 300 special balls: the whole level's 1000.
+  json waves = Waves(2, 300);
+  waves.push_back({{"listBalls", Tokens(100, "2i9p9")}, {"delay", 3600}, {"KhoangCachBall", 1510}});
+  waves.push_back({{"numHidden", 50}, {"numBlack", 50}, {"Convat", 50}, {"ConSo", 50}, {"Ice", 50}, {"Protect", 50}});
+  for (int i = 0; i < 46; ++i) waves.push_back(json::object());
+  json level = {{"paths", {{{"nodes", Nodes(300)}}}},
+                {"attacks", waves},
+                {"speed", 10},
+                {"maxSameBalls", 300},
+                {"sameBallCoef", 10000},
+                {"numberChangeColorBallMax", 1000},
+                {"minBallBetween2ColorBall", 1000},
+                {"changeColorRate", 0.05},
+                {"IsKhien", true},
+                {"SoLuongKhien", 100},
+                {"time_max", 3600},
+                {"itemConfig", {{"maxItems", 100}, {"minExplodeBalls", 1000}, {"gapTime", 3600}}},
+                {"GemPosition", Points(50)},
+                {"score", 10000000},
+                {"health", 1000},
+                {"movingSpeed", 50},
+                {"fireDelay", 0.05},
+                {"boss3_Rotation", -360},
+                {"boss7_Positions", Points(50)},
+                {"boss7_HeartStrength", 1000}};
+  LevelLoadResult result = LoadLevelText(level.dump(), "Level_5.json", std::nullopt);
+  ASSERT_TRUE(result.ok()) << FormatLevelError(result.errors.at(0));
+  EXPECT_EQ(result.attacks->attacks.size(), 50u);
+  EXPECT_EQ(result.attacks->paths[0].size(), 300u);
 }
 
 // Random bytes and random damage to a real level file: always a result, never a crash, and

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "game/core/level_validator.h"
+#include "tests/support/temp_folder.h"
 
 namespace zindra {
 namespace {
@@ -31,15 +33,11 @@ TEST(LevelValidator, TemplateNamesAreCheckedAgainstTheKnownSet) {
 
 class LevelFolder : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::path(ZINDRA_TEST_BINARY_DIR) / "level_folder_test";
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
   void Write(const std::string& name, const std::string& text) { std::ofstream(dir_ / name) << text; }
 
-  std::filesystem::path dir_;
+  // Each test process has a folder of its own: CTest runs these tests side by side.
+  testing::TempFolder folder_{"zindra-level-folder"};
+  const std::filesystem::path& dir_ = folder_.path();
 };
 
 constexpr const char* kValid = R"({"paths": [{"nodes": [[0, 0], [1, 0]]}]})";
@@ -58,7 +56,7 @@ TEST_F(LevelFolder, CountsAndPrintsEveryErrorOfEveryFile) {
   std::istringstream read(out.str());
   for (std::string line; std::getline(read, line);) lines.push_back(line);
   ASSERT_EQ(lines.size(), 4u);
-  EXPECT_EQ(lines[0], (dir_ / "Level_2.json").string() + ": speed: value out of range: -1 (allowed at least 0)");
+  EXPECT_EQ(lines[0], (dir_ / "Level_2.json").string() + ": speed: value out of range: -1 (allowed 0 to 10)");
   EXPECT_EQ(lines[1], (dir_ / "Level_2.json").string() + ": colour: unknown field");
   EXPECT_NE(lines[2].find("Level_4.json: (root): not valid JSON"), std::string::npos);
   EXPECT_NE(lines[3].find("Level_03.json: (file name): "), std::string::npos);
@@ -70,6 +68,29 @@ TEST_F(LevelFolder, AValidFolderHasNoErrorsAndPrintsNothing) {
   std::ostringstream out;
   EXPECT_EQ(CheckLevelFolder(dir_, out, std::set<std::string>{}), 0);
   EXPECT_TRUE(out.str().empty());
+}
+
+// A level name that is not a plain file is reported, not waited on (a FIFO's open would wait
+// for a writer) and not read as a folder.
+TEST_F(LevelFolder, AFifoOrAFolderUnderALevelNameIsReportedNotWaitedOn) {
+  ASSERT_EQ(::mkfifo((dir_ / "Level_1.json").c_str(), 0600), 0);
+  std::filesystem::create_directory(dir_ / "Level_2.json");
+  Write("Level_3.json", kValid);
+
+  std::ostringstream out;
+  EXPECT_EQ(CheckLevelFolder(dir_, out, std::nullopt), 2) << out.str();
+  EXPECT_NE(out.str().find((dir_ / "Level_1.json").string() + ": (root): cannot read the file: a FIFO"),
+            std::string::npos)
+      << out.str();
+  EXPECT_NE(out.str().find((dir_ / "Level_2.json").string() + ": (root): cannot read the file: a folder"),
+            std::string::npos)
+      << out.str();
+  EXPECT_EQ(out.str().find("Level_3.json"), std::string::npos) << out.str();
+
+  LevelLoadResult fifo = LoadLevelFile(dir_ / "Level_1.json", std::nullopt);
+  EXPECT_FALSE(fifo.ok());
+  ASSERT_EQ(fifo.errors.size(), 1u);
+  EXPECT_EQ(fifo.errors[0].field, "(root)");
 }
 
 TEST_F(LevelFolder, AMissingOrEmptyFolderIsAnError) {

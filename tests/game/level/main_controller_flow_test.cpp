@@ -269,7 +269,11 @@ TEST(LevelStart, ALevelThatCannotBeLoadedIsLoggedAndTheMapOpens) {
   struct Case {
     const char* name;
     const char* fileText;  // null: no file at all
-  } cases[] = {{"missing", nullptr}, {"not JSON", "{ paths: oops"}, {"no paths", R"({"attacks": []})"}};
+  } cases[] = {{"missing", nullptr},
+               {"not JSON", "{ paths: oops"},
+               {"no paths", R"({"attacks": []})"},
+               {"a billion balls", R"({"paths": [{"nodes": [[0, 0], [1, 0]]}],
+                                       "attacks": [{"ballFrom": 1000000000, "ballTo": 1000000000}]})"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempSettings settings;
