@@ -1,5 +1,7 @@
 #include "game/core/level_loader_fields.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -40,6 +42,15 @@ JsonFields::JsonFields(const nlohmann::json& object, std::string path, const std
     : object_(object), path_(std::move(path)), file_(file), errors_(errors) {}
 
 std::string JsonFields::Path(std::string_view key) const {
+  // A key that is not a plain name ("", "a b", "x.y", a control character) is written quoted,
+  // so the field in a message is never blank or mistaken for a path of two keys.
+  const bool plainName = !key.empty() && std::all_of(key.begin(), key.end(), [](unsigned char c) {
+    return std::isalnum(c) || c == '_';
+  });
+  if (!plainName) {
+    const std::string quoted = nlohmann::json(std::string(key)).dump(-1, ' ', /*ensure_ascii=*/true);
+    return (path_.empty() ? "" : path_) + "[" + quoted + "]";
+  }
   return path_.empty() ? std::string(key) : path_ + "." + std::string(key);
 }
 
