@@ -24,6 +24,7 @@
 #include "game/bot/bot_player.h"
 #include "game/art/game_art.h"
 #include "game/art/game_templates.h"
+#include "game/core/level_loader.h"
 #include "game/core/level_validator.h"
 #include "game/core/trace_writer.h"
 #include "game/progress/level_controller.h"
@@ -39,6 +40,8 @@ namespace {
 // a level after an hour of play.
 constexpr int kDefaultHeadlessFrames = 600;
 constexpr int kMaxHeadlessLevelFrames = 60 * 60 * 60;
+// The exit status of a headless run whose level could not be loaded (2 is a bad command line).
+constexpr int kUnplayableLevelExit = 3;
 
 int CheckLevels(const CommandLine& options) {
   // Level files name templates; the check knows them only once they are registered.
@@ -73,12 +76,12 @@ std::unique_ptr<engine::Platform> OpenPlatform(engine::Engine& engine, const Com
 }
 
 // The start scene, unless --scene or --level names another; --level N opens the game
-// scene at level N (as the level's button on the map would).
-void OpenFirstScene(engine::Engine& engine, const CommandLine& options) {
+// scene at level N (as the level's button on the map would). True when it is the game scene.
+bool OpenFirstScene(engine::Engine& engine, const CommandLine& options) {
   if (options.scene == "demo") {
     RegisterDemoScene(engine);
     engine.LoadSceneImmediately(0);
-    return;
+    return false;
   }
   SceneOptions sceneOptions;
   sceneOptions.levelsDir = options.levelsDir;
@@ -93,6 +96,15 @@ void OpenFirstScene(engine::Engine& engine, const CommandLine& options) {
   if (options.scene == "start") scene = SceneIds::kStart;
   engine.LoadSceneImmediately(scene);
   if (options.bot && scene == SceneIds::kGame) AddBotPlayer(engine.scene(), options.seed);
+  return scene == SceneIds::kGame;
+}
+
+// Why the level a headless run opened cannot be played, if it cannot: the game scene then
+// only shows a message and goes back to the map, so the run would never see a result. The
+// check is the scene's own load, with the templates the scene has registered.
+std::vector<LevelError> UnplayableLevelErrors(const CommandLine& options, bool gameSceneOpened) {
+  if (!options.headless || !options.level || !gameSceneOpened) return {};
+  return LoadLevel(*options.level, options.levelsDir).errors;
 }
 
 int Run(const CommandLine& options) {
@@ -115,8 +127,10 @@ int Run(const CommandLine& options) {
   // show has its art rather than the stand-in colours of a picture still on a worker.
   PaintJob::synchronous = options.headless;
   RunSummary summary;
-  OpenFirstScene(engine, options);
+  const bool gameSceneOpened = OpenFirstScene(engine, options);
   if (options.level) summary.level = *options.level;
+  const std::vector<LevelError> unplayable = UnplayableLevelErrors(options, gameSceneOpened);
+  if (!unplayable.empty()) summary.result = "unplayable";
 
   std::ofstream traceFile;
   std::unique_ptr<TraceWriter> trace;
@@ -133,16 +147,22 @@ int Run(const CommandLine& options) {
   // A headless level without --frames plays until its result.
   const bool untilResult = options.headless && options.level && !frames;
   if (options.headless && !frames) frames = options.level ? kMaxHeadlessLevelFrames : kDefaultHeadlessFrames;
-  while ((!frames || summary.frames < *frames) && platform->Iterate()) {
+  bool atResult = false;
+  while (unplayable.empty() && (!frames || summary.frames < *frames) && platform->Iterate()) {
     audio.Update();
     web.Poll();
     ++summary.frames;
     // Once the first screen is up, the board's pictures paint on a worker meanwhile.
     if (summary.frames == 1 && engine::Renderer::current()) GameArt::PaintAhead();
     if (trace) trace->WriteFrame(summary.frames);
-    if (untilResult && LevelFinished()) break;
+    if (!atResult && options.level && LevelFinished()) {
+      // The line reports the level as it ended, not what the board did after its result.
+      FillLevelSummary(summary);
+      atResult = true;
+      if (untilResult) break;
+    }
   }
-  if (options.level) FillLevelSummary(summary);
+  if (options.level && !atResult && unplayable.empty()) FillLevelSummary(summary);
   summary.simSeconds = summary.frames * engine::Engine::kHeadlessFrame;
 
   bool screenshotOk = options.screenshot.empty() || engine::SaveScreenshot(options.screenshot);
@@ -153,6 +173,11 @@ int Run(const CommandLine& options) {
   if (!settings->Save()) engine::Log::Error("the settings could not be saved");
   engine::SettingsStore::SetCurrent(nullptr);
   if (options.headless) std::cout << ToJsonLine(summary) << std::endl;
+  if (!unplayable.empty()) {
+    std::cerr << "zindra: level " << *options.level << " cannot be played:\n";
+    for (const LevelError& e : unplayable) std::cerr << "  " << FormatLevelError(e) << "\n";
+    return kUnplayableLevelExit;
+  }
   return screenshotOk ? 0 : 1;
 }
 

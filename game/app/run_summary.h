@@ -10,7 +10,8 @@ struct RunSummary {
   int frames = 0;
   double simSeconds = 0;
   int level = 0;
-  std::string result = "none";  // "won", "lost" or "none"
+  // "won", "lost", "none" (no result yet) or "unplayable" (the level could not be loaded).
+  std::string result = "none";
   int score = 0;
   int stars = 0;
   int shots = 0;

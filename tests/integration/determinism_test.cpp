@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <memory>
 #include <string>
 
 #include "engine/engine.h"
 #include "game/app/demo_scene.h"
+#include "tests/integration/zindra_process.h"
 
 namespace zindra {
 namespace {
@@ -29,19 +27,11 @@ TEST(Determinism, DemoStateHashIsPinnedForASeed) {
   EXPECT_EQ(first, 8980492266365090241ull) << "pinned hash";
 }
 
-std::string RunZindra(const std::string& args) {
-  std::string command = std::string(ZINDRA_ZINDRA_EXE) + " " + args + " 2>/dev/null";
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  std::string out;
-  std::array<char, 512> buffer{};
-  while (pipe && fgets(buffer.data(), buffer.size(), pipe.get())) out += buffer.data();
-  return out;
-}
-
 TEST(Determinism, HeadlessRunPrintsTheSameLineForTheSameSeed) {
-  std::string line = RunZindra("--headless --frames 600 --seed 1");
+  // Each run has fresh settings of its own, as on a new machine.
+  std::string line = testing::RunZindra("--headless --frames 600 --seed 1").out;
   EXPECT_EQ(line.rfind("{\"frames\":600,\"sim_seconds\":10.0,", 0), 0u) << line;
-  EXPECT_EQ(line, RunZindra("--headless --frames 600 --seed 1"));
+  EXPECT_EQ(line, testing::RunZindra("--headless --frames 600 --seed 1").out);
 }
 
 }  // namespace

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "game/core/level_loader.h"
+#include "tests/integration/zindra_process.h"
+
+// The zindra program run headless the way scripts run it: what it prints and how it exits.
+
+namespace zindra {
+namespace {
+
+using nlohmann::json;
+using testing::Quoted;
+using testing::RunZindra;
+using testing::TempFolder;
+
+// The result line: the last line on stdout.
+json ResultLine(const testing::ZindraRun& run) {
+  std::istringstream out(run.out);
+  std::string line, last;
+  while (std::getline(out, line))
+    if (!line.empty()) last = line;
+  return json::parse(last, nullptr, /*allow_exceptions=*/false);
+}
+
+// A level that cannot be loaded has nothing to play and would never get a result: the run
+// ends before its first frame, names each error on stderr and exits non-zero, while stdout
+// still has a result line a script can read.
+TEST(HeadlessRun, AnUnplayableLevelEndsAtOnceWithItsReasonsAndAFailingStatus) {
+  struct Case {
+    const char* what;
+    const char* fileText;  // null: no Level_11.json at all
+    const char* reason;
+  } cases[] = {
+      {"missing", nullptr, ": (root): cannot read the file: no such file"},
+      {"not JSON", "{ \"paths\": oops", ": (root): not valid JSON"},
+      {"a billion balls",
+       R"({"paths": [{"nodes": [[0, 0], [1, 0]]}], "attacks": [{"ballFrom": 1000000000, "ballTo": 1000000000}]})",
+       ": attacks[0].ballFrom: value out of range: 1000000000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder levels("zindra-levels");
+    // Level 1 is there and fine: only the level asked for counts.
+    std::filesystem::copy_file(LevelFilePath(DefaultLevelsDir(), 1), LevelFilePath(levels.path(), 1));
+    if (c.fileText) std::ofstream(LevelFilePath(levels.path(), 11)) << c.fileText;
+
+    const testing::ZindraRun run = RunZindra("--headless --level 11 --levels " + Quoted(levels.path()));
+    EXPECT_EQ(run.status, 3) << run.err;
+    const json line = ResultLine(run);
+    ASSERT_TRUE(line.is_object()) << run.out;
+    EXPECT_EQ(line["result"], "unplayable");
+    EXPECT_EQ(line["level"], 11);
+    EXPECT_EQ(line["frames"], 0) << "not one frame of the hour a headless level may run";
+    EXPECT_NE(run.err.find("zindra: level 11 cannot be played:"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(LevelFilePath(levels.path(), 11).string() + c.reason), std::string::npos) << run.err;
+  }
+}
+
+// Frames in the trace file, by frame number.
+std::vector<json> ReadTrace(const std::filesystem::path& file) {
+  std::vector<json> frames;
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty()) frames.push_back(json::parse(line));
+  return frames;
+}
+
+// A short, quick path the built-in player cannot keep up with: it declines the continue
+// offer and loses in about twelve seconds; after that the chains go on pouring into the hole
+// and the wave-closing pushers, reaching the front, still add to the score.
+constexpr const char* kQuickLoss = R"({
+  "speed": 2,
+  "paths": [{"nodes": [[-3, 6], [3, 6], [3, 3], [-3, 3], [-3, 0.5], [2, 0.5]]}],
+  "cannonPosition": [0, -4.8],
+  "attacks": [{"ballFrom": 8, "ballTo": 8}, {"ballFrom": 8, "ballTo": 8}, {"ballFrom": 8, "ballTo": 8},
+              {"ballFrom": 8, "ballTo": 8}]
+})";
+
+// With --frames past the result, the line still gives the level's figures at its result:
+// the same as a run that stopped there, and the same as the trace showed at that frame,
+// though the board kept changing afterwards.
+TEST(HeadlessRun, FramesPastTheResultKeepTheFiguresOfTheResult) {
+  TempFolder folder("zindra-quick-loss");
+  std::ofstream(LevelFilePath(folder.path(), 1)) << kQuickLoss;
+  const std::string level = "--headless --bot --seed 1 --level 1 --levels " + Quoted(folder.path());
+
+  const testing::ZindraRun toResult = RunZindra(level);
+  ASSERT_EQ(toResult.status, 0) << toResult.err;
+  const json atResult = ResultLine(toResult);
+  ASSERT_EQ(atResult["result"], "lost") << toResult.out;
+  const int resultFrame = atResult["frames"];
+
+  const int frames = resultFrame + 700;
+  const std::filesystem::path traceFile = folder / "trace.jsonl";
+  const testing::ZindraRun longer =
+      RunZindra(level + " --frames " + std::to_string(frames) + " --trace " + Quoted(traceFile));
+  ASSERT_EQ(longer.status, 0) << longer.err;
+  const json line = ResultLine(longer);
+  EXPECT_EQ(line["frames"], frames);
+  EXPECT_EQ(line["result"], "lost");
+  for (const char* figure : {"score", "stars", "shots", "holes"}) EXPECT_EQ(line[figure], atResult[figure]) << figure;
+
+  const std::vector<json> trace = ReadTrace(traceFile);
+  ASSERT_EQ(static_cast<int>(trace.size()), frames);
+  const json& traceAtResult = trace[static_cast<size_t>(resultFrame - 1)];
+  ASSERT_EQ(traceAtResult["frame"], resultFrame);
+  EXPECT_EQ(traceAtResult["score"], line["score"]);
+  EXPECT_EQ(traceAtResult["holes"], line["holes"]);
+  // Without these the test could not tell the figures at the result from the final ones.
+  EXPECT_GT(trace.back()["holes"], traceAtResult["holes"]) << "the board went on after the result";
+  EXPECT_GT(trace.back()["score"], traceAtResult["score"]) << "the score went on after the result";
+}
+
+}  // namespace
+}  // namespace zindra
