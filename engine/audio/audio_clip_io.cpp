@@ -2,12 +2,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <utility>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/wav_codec.h"
+#include "engine/storage/file_io.h"
 
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
@@ -15,6 +15,9 @@
 namespace engine {
 
 namespace {
+
+// Five minutes of stereo 16-bit WAV at 48 kHz; our clips are seconds long.
+constexpr size_t kMaxClipFileBytes = 64u << 20;
 
 bool LooksLikeOgg(std::span<const uint8_t> bytes) {
   return bytes.size() >= 4 && bytes[0] == 'O' && bytes[1] == 'g' && bytes[2] == 'g' && bytes[3] == 'S';
@@ -44,11 +47,10 @@ ClipLoad AudioClip::Decode(std::string name, std::span<const uint8_t> bytes) {
 }
 
 ClipLoad AudioClip::LoadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {nullptr, "cannot open " + path};
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return {nullptr, "cannot read " + path};
-  ClipLoad load = Decode(std::filesystem::path(path).stem().string(), bytes);
+  FileRead read = ReadSmallFile(path, kMaxClipFileBytes);
+  if (read.status != FileRead::Status::Read) return {nullptr, "cannot open " + path + ": " + read.why()};
+  const auto* data = reinterpret_cast<const uint8_t*>(read.bytes.data());
+  ClipLoad load = Decode(std::filesystem::path(path).stem().string(), std::span<const uint8_t>(data, read.bytes.size()));
   if (!load) load.error = path + ": " + load.error;
   return load;
 }

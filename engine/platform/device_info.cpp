@@ -4,10 +4,12 @@
 #include <sys/utsname.h>
 
 #include <cctype>
+#include <cstddef>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
+
+#include "engine/storage/file_io.h"
 
 namespace engine {
 
@@ -15,10 +17,14 @@ namespace {
 
 const char* kUnknown = "unknown";
 
+// These are one-line system files; anything longer, or anything that is not a regular
+// file (a FIFO someone put there would block an ordinary open), reads as unknown.
+constexpr std::size_t kMaxInfoFileBytes = 4096;
+
 std::string FirstLine(const char* path) {
-  std::ifstream in(path);
-  std::string line;
-  if (!in || !std::getline(in, line)) return {};
+  FileRead read = ReadSmallFile(path, kMaxInfoFileBytes);
+  if (read.status != FileRead::Status::Read) return {};
+  std::string line = read.bytes.substr(0, read.bytes.find('\n'));
   while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.pop_back();
   return line;
 }

@@ -4,18 +4,19 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 #include "engine/core/log.h"
 #include "engine/render/glyph_pages.h"
 #include "engine/render/utf8.h"
+#include "engine/storage/file_io.h"
 
 namespace engine {
 
 namespace {
 
 constexpr int kMinBakeSize = 6, kMaxBakeSize = 256;
+// The DejaVu faces are under 1 MB; the largest fonts in common use (CJK collections) under 32.
+constexpr size_t kMaxFontFileBytes = 32u << 20;
 
 bool IsDrawnAsSpace(uint32_t cp) { return cp == '\t'; }
 bool IsSkipped(uint32_t cp) { return cp < 0x20 && cp != '\t'; }
@@ -23,12 +24,12 @@ bool IsSkipped(uint32_t cp) { return cp < 0x20 && cp != '\t'; }
 }  // namespace
 
 std::shared_ptr<Font> Font::FromFile(const std::string& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    *error = "cannot open font " + path;
+  FileRead read = ReadSmallFile(path, kMaxFontFileBytes);
+  if (read.status != FileRead::Status::Read) {
+    *error = "cannot open font " + path + ": " + read.why();
     return nullptr;
   }
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<uint8_t> bytes(read.bytes.begin(), read.bytes.end());
   auto font = FromBytes(std::move(bytes), error);
   if (!font) *error = path + ": " + *error;
   return font;

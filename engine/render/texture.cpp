@@ -3,25 +3,42 @@
 #include <stb_image.h>
 
 #include <atomic>
-#include <climits>
 #include <cstring>
-#include <fstream>
-#include <iterator>
-#include <vector>
+#include <memory>
+#include <new>
+
+#include "engine/storage/file_io.h"
 
 namespace engine {
 
 namespace {
+
 std::atomic<uint64_t> lastTextureId{0};
+
+bool LooksLikePng(const uint8_t* data, size_t size) {
+  static constexpr uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  return size >= sizeof kSignature && std::memcmp(data, kSignature, sizeof kSignature) == 0;
 }
+
+bool LooksLikeJpeg(const uint8_t* data, size_t size) { return size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF; }
+
+}  // namespace
 
 std::shared_ptr<Texture> Texture::FromImage(const Image& image, TextureFilter filter) {
   return std::make_shared<Texture>(image, filter);
 }
 
 std::shared_ptr<Texture> Texture::FromEncoded(const uint8_t* data, size_t size, std::string* error) {
-  if (!data || size == 0 || size > static_cast<size_t>(INT_MAX)) {
+  if (!data || size == 0) {
     *error = "no image data";
+    return nullptr;
+  }
+  if (size > kMaxEncodedBytes) {
+    *error = "a picture file of " + std::to_string(size) + " bytes, more than " + std::to_string(kMaxEncodedBytes);
+    return nullptr;
+  }
+  if (!LooksLikePng(data, size) && !LooksLikeJpeg(data, size)) {
+    *error = "not a PNG or JPEG picture";
     return nullptr;
   }
   int w = 0, h = 0, channels = 0;
@@ -29,30 +46,42 @@ std::shared_ptr<Texture> Texture::FromEncoded(const uint8_t* data, size_t size, 
     *error = std::string("not a readable image: ") + stbi_failure_reason();
     return nullptr;
   }
-  if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
-    *error = "image of " + std::to_string(w) + "x" + std::to_string(h) + " is larger than " +
-             std::to_string(kMaxSide) + " on a side";
+  // The header alone is trusted for nothing but this refusal: it is what a forged picture
+  // uses to ask for gigabytes.
+  if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide || int64_t{w} * h > kMaxPixels) {
+    *error = "a picture of " + std::to_string(w) + "x" + std::to_string(h) + ", larger than " +
+             std::to_string(kMaxSide) + " on a side or " + std::to_string(kMaxPixels / (1024 * 1024)) +
+             " megapixels in all";
     return nullptr;
   }
-  stbi_uc* decoded = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &channels, 4);
+  int decodedW = 0, decodedH = 0;
+  stbi_uc* decoded = stbi_load_from_memory(data, static_cast<int>(size), &decodedW, &decodedH, &channels, 4);
   if (!decoded) {
     *error = std::string("not a readable image: ") + stbi_failure_reason();
     return nullptr;
   }
-  Image image(w, h);
-  std::memcpy(image.bytes().data(), decoded, image.bytes().size());
-  stbi_image_free(decoded);
-  return FromImage(image);
+  std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> owned(decoded, &stbi_image_free);
+  if (decodedW != w || decodedH != h) {
+    *error = "not a readable image: its size changed while it was decoded";
+    return nullptr;
+  }
+  try {
+    Image image(w, h);
+    std::memcpy(image.bytes().data(), decoded, image.bytes().size());
+    return FromImage(image);
+  } catch (const std::bad_alloc&) {
+    *error = "no memory for a picture of " + std::to_string(w) + "x" + std::to_string(h);
+    return nullptr;
+  }
 }
 
 std::shared_ptr<Texture> Texture::FromFile(const std::string& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    *error = "cannot open " + path;
+  FileRead read = ReadSmallFile(path, kMaxEncodedBytes);
+  if (read.status != FileRead::Status::Read) {
+    *error = "cannot open " + path + ": " + read.why();
     return nullptr;
   }
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  auto texture = FromEncoded(bytes.data(), bytes.size(), error);
+  auto texture = FromEncoded(reinterpret_cast<const uint8_t*>(read.bytes.data()), read.bytes.size(), error);
   if (!texture) *error = path + ": " + *error;
   return texture;
 }

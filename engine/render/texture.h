@@ -16,14 +16,21 @@ namespace engine {
 // before any window exists, and headless runs hold them just the same.
 class Texture {
  public:
-  // Larger pictures are refused as malformed input rather than allocated.
-  static constexpr int kMaxSide = 8192;
+  // Encoded pictures come from outside (downloads, the picture cache): larger ones are
+  // refused, from their header, before anything is decoded. A promotion picture or an icon
+  // is a fraction of these.
+  static constexpr int kMaxSide = 4096;
+  static constexpr int64_t kMaxPixels = 4 * 1024 * 1024;
+  // Room for the largest picture allowed even stored without compression (16 bits, RGBA).
+  static constexpr size_t kMaxEncodedBytes = 48u << 20;
 
   // From straight-alpha pixels.
   static std::shared_ptr<Texture> FromImage(const Image& image, TextureFilter filter = TextureFilter::Linear);
-  // Null, with the reason in `error`, when the bytes are not a readable PNG (or other
-  // format stb_image reads).
+  // Null, with the reason in `error`, when the bytes are not a readable PNG or JPEG picture
+  // within the caps above. Never throws and never asks for more than a capped amount of
+  // memory, whatever the bytes.
   static std::shared_ptr<Texture> FromEncoded(const uint8_t* data, size_t size, std::string* error);
+  // The same for a file; the error then begins "cannot open <path>: " or "<path>: ".
   static std::shared_ptr<Texture> FromFile(const std::string& path, std::string* error);
 
   Texture(const Image& straightPixels, TextureFilter filter);

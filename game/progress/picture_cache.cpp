@@ -63,9 +63,13 @@ struct CancelUnfinished {
   }
 };
 
-std::shared_ptr<engine::Texture> Decode(const std::string& bytes) {
+// Downloaded and cached pictures are outside input: the decoder caps their size and what
+// they may allocate. A refusal is logged under the cache file's name, never the address.
+std::shared_ptr<engine::Texture> Decode(const std::string& bytes, const std::string& name) {
   std::string error;
-  return engine::Texture::FromEncoded(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &error);
+  auto texture = engine::Texture::FromEncoded(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &error);
+  if (!texture) engine::Log::Warning("picture " + name + " cannot be shown: " + error);
+  return texture;
 }
 
 void Store(const std::string& url, const std::string& bytes) {
@@ -129,7 +133,7 @@ engine::Routine CUtils::LoadPicture(std::string url, PictureCallback callback, b
     auto done = [request] { return request.done(); };
     co_await engine::WaitUntil(done);
     if (request.result().ok) {
-      if (auto texture = Decode(request.result().body)) {
+      if (auto texture = Decode(request.result().body, PictureCacheFileName(url))) {
         if (callback) callback(texture);
         Store(url, request.result().body);
         co_return;
@@ -142,7 +146,7 @@ engine::Routine CUtils::LoadPicture(std::string url, PictureCallback callback, b
 bool CUtils::LoadFromLocal(const PictureCallback& callback, const std::string& path) {
   engine::FileRead file = engine::ReadSmallFile(path, kMaxPictureBytes);
   if (file.status != engine::FileRead::Status::Read) return false;
-  auto texture = Decode(file.bytes);
+  auto texture = Decode(file.bytes, std::filesystem::path(path).filename().string());
   if (!texture) return false;
   if (callback) callback(texture);
   return true;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -17,6 +18,7 @@
 #include "engine/audio/openal_backend.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
+#include "tests/support/temp_folder.h"
 
 namespace engine {
 namespace {
@@ -322,6 +324,20 @@ TEST(AudioClipTest, BadDataIsAnErrorNotACrash) {
     EXPECT_FALSE(load.error.empty()) << c.what;
   }
   EXPECT_FALSE(AudioClip::LoadFile("/nonexistent/zindra/sound.ogg"));
+}
+
+TEST(AudioClipTest, AFileThatIsNotRegularIsRefusedAtOnceWithItsPath) {
+  zindra::testing::TempFolder folder;
+  const std::string fifo = (folder / "music.ogg").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // A FIFO with no writer: an ordinary open would wait here for good.
+  ClipLoad load = AudioClip::LoadFile(fifo);
+  EXPECT_FALSE(load);
+  EXPECT_EQ(load.error, "cannot open " + fifo + ": a FIFO, not a regular file");
+  load = AudioClip::LoadFile(folder.path().string());
+  EXPECT_EQ(load.error, "cannot open " + folder.path().string() + ": a folder, not a regular file");
+  load = AudioClip::LoadFile((folder / "none.wav").string());
+  EXPECT_EQ(load.error, "cannot open " + (folder / "none.wav").string() + ": no such file");
 }
 
 // --- Rendering through OpenAL ---------------------------------------------------------

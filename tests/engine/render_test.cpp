@@ -1,11 +1,17 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <stb_image.h>
+#include <stb_image_write.h>
+#include <sys/stat.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +28,7 @@
 #include "engine/render/texture_atlas.h"
 #include "engine/render/screen.h"
 #include "engine/render/utf8.h"
+#include "tests/support/temp_folder.h"
 
 namespace engine {
 namespace {
@@ -380,6 +387,231 @@ TEST(Texture, RefusesBytesThatAreNotAnImage) {
   EXPECT_FALSE(error.empty());
   EXPECT_EQ(Texture::FromFile("/nonexistent/ball.png", &error), nullptr);
   EXPECT_NE(error.find("/nonexistent/ball.png"), std::string::npos);
+}
+
+// --- Pictures from outside ------------------------------------------------------------
+// Hostile PNGs are built here byte by byte, so each shows one way a picture can lie.
+
+using Bytes = std::vector<uint8_t>;
+
+void Put32(Bytes& out, uint32_t v) {
+  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(v >> shift));
+}
+
+uint32_t Crc32(const uint8_t* data, size_t size, uint32_t crc = 0) {
+  static const std::array<uint32_t, 256> table = [] {
+    std::array<uint32_t, 256> t{};
+    for (uint32_t n = 0; n < 256; ++n) {
+      uint32_t c = n;
+      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+      t[n] = c;
+    }
+    return t;
+  }();
+  crc = ~crc;
+  for (size_t i = 0; i < size; ++i) crc = table[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
+  return ~crc;
+}
+
+// A chunk whose length field may claim more than `data` holds.
+void PutChunk(Bytes& png, const char* type, const Bytes& data, std::optional<uint32_t> claimedLength = {}) {
+  Put32(png, claimedLength.value_or(static_cast<uint32_t>(data.size())));
+  const size_t start = png.size();
+  png.insert(png.end(), type, type + 4);
+  png.insert(png.end(), data.begin(), data.end());
+  Put32(png, Crc32(png.data() + start, png.size() - start));
+}
+
+struct Header {
+  uint32_t width, height;
+  uint8_t depth = 8, colour = 6, interlace = 0;  // colour 6: RGBA, 0: grey
+};
+
+Bytes Png(const Header& h, const Bytes& zlib, std::optional<uint32_t> claimedIdatLength = {}) {
+  Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  Bytes ihdr;
+  Put32(ihdr, h.width);
+  Put32(ihdr, h.height);
+  ihdr.insert(ihdr.end(), {h.depth, h.colour, 0, 0, h.interlace});
+  PutChunk(png, "IHDR", ihdr);
+  PutChunk(png, "IDAT", zlib, claimedIdatLength);
+  PutChunk(png, "IEND", {});
+  return png;
+}
+
+uint32_t Adler32(const Bytes& data) {
+  uint32_t a = 1, b = 0;
+  for (uint8_t byte : data) {
+    a = (a + byte) % 65521;
+    b = (b + a) % 65521;
+  }
+  return (b << 16) | a;
+}
+
+// `raw` as a zlib stream of stored (uncompressed) blocks.
+Bytes ZlibStored(const Bytes& raw) {
+  Bytes out = {0x78, 0x01};
+  size_t at = 0;
+  do {
+    const size_t n = std::min<size_t>(65535, raw.size() - at);
+    out.push_back(at + n == raw.size() ? 1 : 0);
+    out.insert(out.end(), {static_cast<uint8_t>(n), static_cast<uint8_t>(n >> 8), static_cast<uint8_t>(~n),
+                           static_cast<uint8_t>(~n >> 8)});
+    out.insert(out.end(), raw.begin() + static_cast<std::ptrdiff_t>(at), raw.begin() + static_cast<std::ptrdiff_t>(at + n));
+    at += n;
+  } while (at < raw.size());
+  Put32(out, Adler32(raw));
+  return out;
+}
+
+// A zlib stream of 1 + 258 * copies zero bytes in 13 bits a copy: one literal zero, then
+// "repeat the last 258 bytes" over and over, with the fixed Huffman codes.
+Bytes ZlibOfZeros(size_t copies) {
+  Bytes out = {0x78, 0x01};
+  uint32_t bits = 0;
+  int count = 0;
+  auto put = [&](uint32_t value, int n) {  // least significant bit first
+    bits |= value << count;
+    count += n;
+    while (count >= 8) {
+      out.push_back(static_cast<uint8_t>(bits));
+      bits >>= 8;
+      count -= 8;
+    }
+  };
+  auto code = [&](uint32_t value, int n) {  // Huffman codes go most significant bit first
+    uint32_t reversed = 0;
+    for (int i = 0; i < n; ++i) reversed |= ((value >> i) & 1) << (n - 1 - i);
+    put(reversed, n);
+  };
+  put(1, 1);         // the last block
+  put(1, 2);         // fixed codes
+  code(0x30, 8);     // literal 0
+  for (size_t i = 0; i < copies; ++i) {
+    code(0xC5, 8);   // length 258
+    code(0, 5);      // distance 1
+  }
+  code(0, 7);        // end of block
+  if (count > 0) out.push_back(static_cast<uint8_t>(bits));
+  const uint64_t length = 1 + 258 * static_cast<uint64_t>(copies);
+  Put32(out, static_cast<uint32_t>((length % 65521) << 16 | 1));
+  return out;
+}
+
+std::string RefusalOf(const Bytes& bytes) {
+  std::string error;
+  EXPECT_EQ(Texture::FromEncoded(bytes.data(), bytes.size(), &error), nullptr);
+  return error;
+}
+
+TEST(Texture, PicturesThatClaimTooMuchAreRefusedFromTheirHeader) {
+  const Bytes tinyIdat = ZlibStored(Bytes(64, 0));
+  const Bytes gif = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0};
+  const Bytes bmp = {'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24, 0};
+  const struct {
+    const char* what;
+    Bytes bytes;
+    const char* reason;
+  } cases[] = {
+      // Decoding it would ask for 512 MiB of inflated rows before finding the data short.
+      {"8192x8192 at 16 bits RGBA", Png({8192, 8192, 16, 6}, tinyIdat),
+       "a picture of 8192x8192, larger than 4096 on a side or 4 megapixels in all"},
+      {"100000x1", Png({100000, 1}, tinyIdat), "a picture of 100000x1, larger than 4096 on a side"},
+      {"sides within the cap, too many pixels", Png({4096, 4096}, tinyIdat), "4096x4096, larger than"},
+      {"just over the pixels", Png({2049, 2048}, tinyIdat), "2049x2048, larger than"},
+      {"no width", Png({0, 16}, tinyIdat), "not a readable image"},
+      {"width beyond 31 bits", Png({0x80000000u, 1}, tinyIdat), "not a readable image"},
+      {"bad bit depth", Png({4, 4, 7, 6}, tinyIdat), "not a readable image"},
+      {"a GIF", gif, "not a PNG or JPEG picture"},
+      {"a BMP", bmp, "not a PNG or JPEG picture"},
+      {"text", Bytes{'<', 'h', 't', 'm', 'l', '>'}, "not a PNG or JPEG picture"},
+      {"only the PNG signature", Bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'}, "not a readable image"},
+      {"a JPEG start and nothing more", Bytes{0xFF, 0xD8, 0xFF, 0xE0, 0, 16}, "not a readable image"},
+  };
+  for (const auto& c : cases) {
+    const std::string error = RefusalOf(c.bytes);
+    EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
+  }
+  std::string error;
+  EXPECT_EQ(Texture::FromEncoded(nullptr, 0, &error), nullptr);
+  EXPECT_EQ(error, "no image data");
+}
+
+TEST(Texture, DataThatExpandsWithoutEndRunsOutOfItsAllowanceNotOfMemory) {
+  // A picture of a few dozen bytes whose one data chunk claims 2 GiB: the decoder makes
+  // room for the claim before reading it.
+  const Bytes claimsTwoGiB = Png({16, 16}, Bytes(5, 0), 0x7FFFFF00u);
+  ASSERT_LT(claimsTwoGiB.size(), 100u);
+  // A 1x1 grey picture whose data inflates to 100 MB from 630 kB: the inflated buffer keeps
+  // doubling to hold it.
+  const Bytes bomb = Png({1, 1, 8, 0}, ZlibOfZeros(100'000'000 / 258));
+  for (const Bytes* png : {&claimsTwoGiB, &bomb}) {
+    const std::string error = RefusalOf(*png);
+    EXPECT_NE(error.find("outofmem"), std::string::npos) << error;
+  }
+}
+
+TEST(Texture, TheLargestPictureAllowedStillDecodesEvenAt16BitsInterlaced) {
+  // 4096x1024 at 16 bits RGBA, Adam7 interlaced and stored without compression: the most
+  // memory a picture within the caps can ask of the decoder.
+  const uint32_t w = 4096, h = 1024;
+  constexpr int kPasses[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                 {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+  Bytes raw;
+  raw.reserve(static_cast<size_t>(w) * h * 8 + 2 * h);
+  for (const auto& [x0, y0, dx, dy] : kPasses) {
+    for (uint32_t y = static_cast<uint32_t>(y0); y < h; y += static_cast<uint32_t>(dy)) {
+      raw.push_back(0);  // no filter
+      for (uint32_t x = static_cast<uint32_t>(x0); x < w; x += static_cast<uint32_t>(dx)) {
+        raw.insert(raw.end(), {static_cast<uint8_t>(x), 0, static_cast<uint8_t>(y), 0, static_cast<uint8_t>(x >> 8), 0,
+                               0xFF, 0xFF});
+      }
+    }
+  }
+  Bytes png = Png({w, h, 16, 6, 1}, ZlibStored(raw));
+  raw = {};
+  std::string error;
+  auto texture = Texture::FromEncoded(png.data(), png.size(), &error);
+  ASSERT_NE(texture, nullptr) << error;
+  ASSERT_EQ(texture->width(), 4096);
+  ASSERT_EQ(texture->height(), 1024);
+  for (const auto& [x, y] : {std::pair{0, 0}, {4095, 1023}, {1234, 567}, {7, 3}}) {
+    const uint8_t* p = texture->premultipliedPixels().Row(y) + x * 4;
+    EXPECT_EQ((std::array<int, 4>{p[0], p[1], p[2], p[3]}), (std::array<int, 4>{x & 0xFF, y & 0xFF, x >> 8, 255}))
+        << x << "," << y;
+  }
+}
+
+TEST(Texture, ASmallPngDecodesToItsPixels) {
+  const uint8_t rgba[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 0};
+  Bytes png;
+  ASSERT_TRUE(stbi_write_png_to_func(
+      [](void* context, void* data, int size) {
+        auto* out = static_cast<Bytes*>(context);
+        out->insert(out->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+      },
+      &png, 2, 2, 4, rgba, 8));
+  std::string error;
+  auto texture = Texture::FromEncoded(png.data(), png.size(), &error);
+  ASSERT_NE(texture, nullptr) << error;
+  EXPECT_EQ(texture->width(), 2);
+  EXPECT_EQ(texture->height(), 2);
+  // Premultiplied: the clear white pixel holds no colour.
+  EXPECT_EQ(texture->premultipliedPixels().bytes(), (Bytes{255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 0, 0, 0, 0}));
+}
+
+TEST(Texture, FilesThatAreNotRegularAreRefusedAtOnce) {
+  zindra::testing::TempFolder folder;
+  const std::string fifo = (folder / "picture.png").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // Opened the ordinary way, a FIFO with no writer would hang these reads.
+  std::string error;
+  EXPECT_EQ(Texture::FromFile(fifo, &error), nullptr);
+  EXPECT_EQ(error, "cannot open " + fifo + ": a FIFO, not a regular file");
+  EXPECT_EQ(Font::FromFile(fifo, &error), nullptr);
+  EXPECT_EQ(error, "cannot open font " + fifo + ": a FIFO, not a regular file");
+  EXPECT_EQ(Texture::FromFile(folder.path().string(), &error), nullptr);
+  EXPECT_EQ(error, "cannot open " + folder.path().string() + ": a folder, not a regular file");
 }
 
 TEST(Font, MeasureGrowsWithLengthAndLinesAndLayoutFollowsAlignment) {

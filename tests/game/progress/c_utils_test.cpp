@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/engine.h"
 #include "engine/net/open_address.h"
@@ -29,6 +30,7 @@
 #include "game/progress/job_worker.h"
 #include "game/progress/picture_cache.h"
 #include "tests/support/loopback.h"
+#include "tests/support/temp_folder.h"
 #include "game/progress/plugin_extension.h"
 #include "tests/game/progress/temp_settings.h"
 
@@ -248,7 +250,8 @@ TEST(PictureCacheTest, FileNamesNeverLeaveTheCacheFolder) {
       {"http://h/..?x=/../../etc", nullptr},
       {longUrl.c_str(), nullptr},
   };
-  CUtils::SetCacheFolder("/tmp/zindra-cache-names");
+  zindra::testing::TempFolder cache("zindra-cache-names");
+  CUtils::SetCacheFolder(cache.path().string());
   for (const Case& c : cases) {
     std::string name = PictureCacheFileName(c.url);
     if (c.expected) {
@@ -257,12 +260,13 @@ TEST(PictureCacheTest, FileNamesNeverLeaveTheCacheFolder) {
       EXPECT_EQ(name.rfind("picture-", 0), 0u) << c.url << " -> " << name;
     }
     std::filesystem::path path = CUtils::GetLocalPath(c.url);
-    EXPECT_EQ(path.parent_path(), std::filesystem::path("/tmp/zindra-cache-names")) << c.url;
+    EXPECT_EQ(path.parent_path(), cache.path()) << c.url;
     EXPECT_NE(path.filename(), "..");
     EXPECT_NE(path.filename(), ".");
   }
   EXPECT_EQ(PictureCacheFileName("http://h/.."), PictureCacheFileName("http://h/.."));
   EXPECT_NE(PictureCacheFileName("http://h/.."), PictureCacheFileName("http://g/.."));
+  CUtils::SetCacheFolder("");
 }
 
 
@@ -314,7 +318,7 @@ std::string ReadFile(const std::filesystem::path& path) {
 
 class PictureLoadTest : public ::testing::Test {
  protected:
-  std::filesystem::path folder;
+  zindra::testing::TempFolder folder{"zindra-pictures"};
   engine::Engine e;
   engine::WebClient web;
   engine::Component* host = nullptr;
@@ -322,22 +326,16 @@ class PictureLoadTest : public ::testing::Test {
   int deliveredWidth = 0;
 
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zindra-pictures-XXXXXX").string();
-    folder = mkdtemp(pattern.data());
-    CUtils::SetCacheFolder(folder.string());
+    CUtils::SetCacheFolder(folder.path().string());
     host = &e.scene().CreateObject("host").AddComponent<engine::Component>();
   }
-  void TearDown() override {
-    CUtils::SetCacheFolder("");
-    std::filesystem::remove_all(folder);
-  }
+  void TearDown() override { CUtils::SetCacheFolder(""); }
   static std::string Png(int width, int height) {
-    std::filesystem::path file = std::filesystem::temp_directory_path() / "zindra-test-picture.png";
+    zindra::testing::TempFolder scratch("zindra-test-picture");
+    const std::filesystem::path file = scratch / "picture.png";
     std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4, 200);
     EXPECT_TRUE(engine::WritePng(file.string(), width, height, rgba));
-    std::string bytes = ReadFile(file);
-    std::filesystem::remove(file);
-    return bytes;
+    return ReadFile(file);
   }
   void Load(const std::string& url, bool useCached) {
     host->StartRoutine(CUtils::LoadPicture(url, [this](std::shared_ptr<engine::Texture> t) {
@@ -392,6 +390,29 @@ TEST_F(PictureLoadTest, ADownloadThatIsNotAPictureKeepsTheCachedCopy) {
   EXPECT_EQ(delivered, 1);
   EXPECT_EQ(deliveredWidth, 2);
   EXPECT_EQ(ReadFile(CUtils::GetLocalPath(url)), old);
+}
+
+TEST_F(PictureLoadTest, AForgedPictureIsRefusedFromItsHeaderLoggedByItsFileNameAndNeverCached) {
+  // 69 bytes whose header claims 8192x8192 at 16 bits RGBA: half a gigabyte to decode.
+  const std::string forged(
+      "\x89PNG\r\n\x1a\n\x00\x00\x00\x0dIHDR\x00\x00\x20\x00\x00\x00\x20\x00\x10\x06\x00\x00\x00\x22\x3a\x16\x1a"
+      "\x00\x00\x00\x0cIDAT\x78\x9c\x63\x60\xa0\x0c\x00\x00\x00\x40\x00\x01\xb7\x34\x7c\xef"
+      "\x00\x00\x00\x00IEND\xae\x42\x60\x82",
+      69);
+  std::vector<std::string> warnings;
+  engine::Log::SetSink([&warnings](engine::Log::Level level, std::string_view line) {
+    if (level >= engine::Log::Level::Warning) warnings.emplace_back(line);
+  });
+  OneAnswerServer server(forged);
+  const std::string url = server.Url("/promo/huge.png");
+  Load(url, false);
+  engine::Log::SetSink(nullptr);
+  EXPECT_EQ(delivered, 0);
+  EXPECT_FALSE(CUtils::IsCacheExists(url));
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("picture huge.png cannot be shown: a picture of 8192x8192"), std::string::npos)
+      << warnings[0];
+  EXPECT_EQ(warnings[0].find("127.0.0.1"), std::string::npos) << "addresses are never logged: " << warnings[0];
 }
 
 TEST(PictureSpriteTest, SpriteOverTheBottomLeftRectangle) {
