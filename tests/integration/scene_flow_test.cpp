@@ -3,8 +3,6 @@
 #include <filesystem>
 #include <string>
 
-#include <unistd.h>
-
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_image.h"
@@ -19,6 +17,7 @@
 #include "game/ui/scene_persistent.h"
 #include "game/ui/scene_screen_fader.h"
 #include "tests/game/ui/scene_test_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace zindra {
 namespace {
@@ -100,8 +99,8 @@ void ExpectMapAfterWinningLevel1(testing::SceneFixture& game, int stars) {
 // A whole first session: the map, level 1 played to a win by the built-in player, the
 // result, back to the map; then the next run on the same settings file.
 TEST(SceneFlow, AWonLevelShowsItsStarsOnTheMapAndOpensTheNextOneAcrossARestart) {
-  const std::filesystem::path savedAtWin =
-      std::filesystem::temp_directory_path() / ("zindra-saved-at-win-" + std::to_string(::getpid()) + ".json");
+  const testing::TempFolder saved("zindra-saved-at-win");
+  const std::filesystem::path savedAtWin = saved / "settings.json";
   int stars = 0;
   {
     testing::SceneFixture game(testing::SceneFixture::kInstalledLevels);
@@ -141,7 +140,6 @@ TEST(SceneFlow, AWonLevelShowsItsStarsOnTheMapAndOpensTheNextOneAcrossARestart) 
     game.StepSeconds(1);
     ExpectMapAfterWinningLevel1(game, stars);
   }
-  std::filesystem::remove(savedAtWin);
 }
 
 }  // namespace

@@ -1,13 +1,14 @@
 #include "game/audio/clip_library.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/synth/synth.h"
+#include "tests/support/temp_folder.h"
 
 namespace zindra {
 namespace {
@@ -43,8 +44,8 @@ TEST(ClipLibraryTest, EveryTrackHasAMusicRecipe) {
 }
 
 TEST(ClipLibraryTest, PrefetchedEffectsAreKeptWithoutTheirRecipes) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "zindra-recipes-XXXXXX").string();
-  std::filesystem::path folder = mkdtemp(pattern.data());
+  std::optional<testing::TempFolder> recipes(std::in_place, "zindra-recipes");
+  const std::filesystem::path folder = recipes->path();
   std::filesystem::create_directories(folder / "effects");
   for (const char* name : {"Shoot", "Hit"})
     std::filesystem::copy_file(Recipes() / "effects" / (std::string(name) + ".json"),
@@ -54,7 +55,7 @@ TEST(ClipLibraryTest, PrefetchedEffectsAreKeptWithoutTheirRecipes) {
   library.PrefetchEffects(names);
   library.PrefetchEffects(names);  // under way already: no second batch
   library.FinishPrefetch();
-  std::filesystem::remove_all(folder);
+  recipes.reset();  // the recipes are gone; the rendered clips stay
 
   EXPECT_NE(library.Effect("Shoot"), nullptr);
   EXPECT_NE(library.Effect("Hit"), nullptr);
@@ -62,7 +63,8 @@ TEST(ClipLibraryTest, PrefetchedEffectsAreKeptWithoutTheirRecipes) {
 }
 
 TEST(ClipLibraryTest, AMissingRecipeGivesNoClipAndNoCrash) {
-  ClipLibrary library(std::filesystem::temp_directory_path() / "zindra-no-such-recipes");
+  const testing::TempFolder folder("zindra-recipes");
+  ClipLibrary library(folder / "missing");
   EXPECT_EQ(library.Effect("Shoot"), nullptr);
   EXPECT_EQ(library.Effect("Shoot"), nullptr);
   EXPECT_EQ(library.MusicNow("Home"), nullptr);

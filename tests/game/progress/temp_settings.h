@@ -1,7 +1,5 @@
 #pragma once
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -11,28 +9,23 @@
 
 #include "engine/storage/settings_store.h"
 #include "game/progress/c_player_prefs.h"
+#include "tests/support/temp_folder.h"
 
 namespace zindra::testing {
 
 // A settings store in a fresh temporary folder, current for the life of the fixture.
 class TempSettings {
  public:
-  TempSettings() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zindra-prefs-XXXXXX").string();
-    folder_ = mkdtemp(pattern.data());
-    CPlayerPrefs::OpenStore(store_, folder_);
-  }
+  TempSettings() { CPlayerPrefs::OpenStore(store_, folder_.path()); }
   ~TempSettings() {
     engine::SettingsStore::SetCurrent(nullptr);
     CPlayerPrefs::useRijndael(true);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
   }
   TempSettings(const TempSettings&) = delete;
   TempSettings& operator=(const TempSettings&) = delete;
 
   engine::SettingsStore& store() { return store_; }
-  const std::filesystem::path& folder() const { return folder_; }
+  const std::filesystem::path& folder() const { return folder_.path(); }
   std::filesystem::path file() const { return folder_ / engine::SettingsStore::kFileName; }
 
   // Saves and gives the file's text, as a person opening it would see it.
@@ -57,7 +50,8 @@ class TempSettings {
   }
 
  private:
-  std::filesystem::path folder_;
+  // Made before the store opens its file in it, removed after the store is gone.
+  TempFolder folder_{"zindra-prefs"};
   engine::SettingsStore store_;
 };
 

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -21,6 +20,7 @@
 #include "game/progress/pref_keys.h"
 #include "game/scenes/game_scenes.h"
 #include "tests/game/progress/temp_settings.h"
+#include "tests/support/temp_folder.h"
 
 namespace zindra::testing {
 
@@ -36,8 +36,8 @@ class SceneFixture {
 
   explicit SceneFixture(int levelCount = 12) {
     if (levelCount != kInstalledLevels) {
-      std::string pattern = (std::filesystem::temp_directory_path() / "zindra-levels-XXXXXX").string();
-      levelsDir_ = mkdtemp(pattern.data());
+      levelsFolder_.emplace("zindra-levels");
+      levelsDir_ = levelsFolder_->path();
       for (int level = 1; level <= levelCount; ++level)
         std::filesystem::copy_file(LevelFilePath(DefaultLevelsDir(), 1), LevelFilePath(levelsDir_, level));
     }
@@ -53,8 +53,6 @@ class SceneFixture {
     ClipLibrary::Shared().FinishPrefetch();
     engine::ClearRecordedOpenedAddresses();
     engine::Screen::SetSize(engine::Screen::kDesignWidth, engine::Screen::kDesignHeight);
-    std::error_code ignored;
-    if (!levelsDir_.empty()) std::filesystem::remove_all(levelsDir_, ignored);
   }
   SceneFixture(const SceneFixture&) = delete;
   SceneFixture& operator=(const SceneFixture&) = delete;
@@ -108,6 +106,8 @@ class SceneFixture {
   engine::Engine e;
 
  private:
+  // No value with kInstalledLevels; levelsDir_ is then empty, which means the installed ones.
+  std::optional<TempFolder> levelsFolder_;
   std::filesystem::path levelsDir_;
 };
 
