@@ -39,7 +39,7 @@ constexpr size_t kMaxNotes = 20000;      // in all, after the music's patterns a
 constexpr double kMaxLoopSeconds = 180.0;
 // Seconds of sound summed over every oscillator of every note: what rendering costs. The
 // game's music needs under a thousand.
-constexpr double kMaxOscillatorSeconds = 10000.0;
+constexpr double kMaxOscillatorSeconds = 5000.0;
 
 // Thrown by the parser's depth check.
 struct TooDeep {};

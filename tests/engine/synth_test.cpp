@@ -279,7 +279,7 @@ TEST(SynthRecipe, RecipesThatWouldRenderForAgesOrFillMemoryAreRefused) {
        Music(R"("patterns": {"p": "C4"}, "tracks": [{"instrument": "a", "sequence": [)" + list(20000, R"("p*1024")") + "]}]"),
        "tracks[0].sequence: longer than the loop's 16 steps from item 0 on"},
       {"notes in all", busy, "tracks[1]: more than 20000 notes in all"},
-      {"rendering work", heavy, "oscillator-seconds in all, more than 10000"},
+      {"rendering work", heavy, "oscillator-seconds in all, more than 5000"},
   });
 }
 
