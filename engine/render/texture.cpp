@@ -7,6 +7,7 @@
 #include <memory>
 #include <new>
 
+#include "engine/render/jpeg_tables.h"
 #include "engine/storage/file_io.h"
 
 namespace engine {
@@ -40,6 +41,12 @@ std::shared_ptr<Texture> Texture::FromEncoded(const uint8_t* data, size_t size, 
   if (!LooksLikePng(data, size) && !LooksLikeJpeg(data, size)) {
     *error = "not a PNG or JPEG picture";
     return nullptr;
+  }
+  if (LooksLikeJpeg(data, size)) {
+    if (std::string overrun = JpegTableOverrun(data, size); !overrun.empty()) {
+      *error = "not a readable image: " + overrun;
+      return nullptr;
+    }
   }
   int w = 0, h = 0, channels = 0;
   if (!stbi_info_from_memory(data, static_cast<int>(size), &w, &h, &channels)) {
