@@ -25,8 +25,8 @@ inline constexpr int kMaxLevelWaves = 50;
 // Balls of all waves together. Every path plays every wave, so this is per path.
 inline constexpr int kMaxLevelBalls = 1000;
 inline constexpr int kMaxLevelPathNodes = 300;
-// A path of n nodes smooths into (n + 2) * 5 waypoints; indices past the last are never reached.
-inline constexpr int kMaxLevelWaypointIndex = (kMaxLevelPathNodes + 2) * 5;
+// The last waypoint of the longest path: n nodes smooth into (n + 2) * 5 waypoints.
+inline constexpr int kMaxLevelWaypointIndex = (kMaxLevelPathNodes + 2) * 5 - 1;
 // A written wave: a few characters per ball at most.
 inline constexpr std::size_t kMaxLevelSpawnStringLength = 4096;
 // Position lists (star gems, boss spots, boss routes).

@@ -268,7 +268,7 @@ TEST(LevelLoader, NumbersPastWhatALevelCanPlayAreRefusedAtTheirField) {
       {"ice balls", {{"attacks", {{{"Ice", 1000000}}}}}, {"attacks[0].Ice"}},
       {"protected balls", {{"attacks", {{{"Protect", 2147483647}}}}}, {"attacks[0].Protect"}},
       {"special balls together", {{"attacks", {{{"numHidden", 200}, {"Ice", 101}}}}}, {"attacks[0]"}},
-      {"gap waypoint", {{"attacks", {{{"KhoangCachBall", 1511}}}}}, {"attacks[0].KhoangCachBall"}},
+      {"gap waypoint", {{"attacks", {{{"KhoangCachBall", 1510}}}}}, {"attacks[0].KhoangCachBall"}},
       {"wave delay", {{"attacks", {{{"delay", 3600.5}}}}}, {"attacks[0].delay"}},
       {"path nodes", {{"paths", {{{"nodes", Nodes(301)}}}}}, {"paths[0].nodes"}},
       {"paths", {{"paths", {{{"nodes", Nodes(2)}}, {{"nodes", Nodes(2)}}, {{"nodes", Nodes(2)}}}}}, {"paths", "paths"}},
@@ -322,7 +322,7 @@ TEST(LevelLoader, NumbersPastWhatALevelCanPlayAreRefusedAtTheirField) {
 TEST(LevelLoader, ALevelAtEveryLimitStillLoads) {
   // 2 x 300 random, 100 written and 300 special balls: the whole level's 1000.
   json waves = Waves(2, 300);
-  waves.push_back({{"listBalls", Tokens(100, "2i9p9")}, {"delay", 3600}, {"KhoangCachBall", 1510}});
+  waves.push_back({{"listBalls", Tokens(100, "2i9p9")}, {"delay", 3600}, {"KhoangCachBall", 1509}});
   waves.push_back({{"numHidden", 50}, {"numBlack", 50}, {"Convat", 50}, {"ConSo", 50}, {"Ice", 50}, {"Protect", 50}});
   for (int i = 0; i < 46; ++i) waves.push_back(json::object());
   json level = {{"paths", {{{"nodes", Nodes(300)}}}},
