@@ -17,5 +17,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   FUZZ_CHECK(texture->width() > 0 && texture->height() > 0);
   FUZZ_CHECK(texture->width() <= engine::Texture::kMaxSide && texture->height() <= engine::Texture::kMaxSide);
+  FUZZ_CHECK(int64_t{texture->width()} * texture->height() <= engine::Texture::kMaxPixels);
   return 0;
 }

@@ -23,11 +23,18 @@ CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo 
   -DZINDRA_TESTS=OFF -DZINDRA_BENCH=OFF >/dev/null
 cmake --build build/fuzz -j "$(zindra_jobs)" --target "${targets[@]/%/_fuzzer}"
 
-# A target's dictionary: its own when it has one, else the plain JSON one for JSON formats.
+# The field names of a JSON format, for the targets that read one.
 dictionary_of() {
   case "$1" in
-    level | recipe | settings) echo "fuzz/dicts/$1.dict" ;;
-    *) echo "" ;;
+    level | recipe | settings) echo "-dict=fuzz/dicts/$1.dict" ;;
+  esac
+}
+
+# The largest single allocation a target may make before it counts as a finding: pictures are
+# capped well below this, so a decoder asking for more has been fooled by its input.
+allocation_limit_of() {
+  case "$1" in
+    picture) echo "-malloc_limit_mb=96" ;;
   esac
 }
 
@@ -39,12 +46,11 @@ for target in "${targets[@]}"; do
   work="build/fuzz/corpus/$target"
   findings="build/fuzz/findings/$target"
   mkdir -p "$work" "$findings"
-  dict="$(dictionary_of "$target")"
   # A megabyte of input is the most any of these readers takes from outside; an input that
   # takes 10 s or 2 GB is a finding in itself.
   build/fuzz/fuzz/"${target}_fuzzer" "$work" "fuzz/corpus/$target" \
     -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
-    -artifact_prefix="$findings/" -print_final_stats=1 ${dict:+-dict="$dict"} \
+    -artifact_prefix="$findings/" -print_final_stats=1 $(dictionary_of "$target") $(allocation_limit_of "$target") \
     >"build/fuzz/$target.log" 2>&1 &
   pids+=($!)
 done

@@ -19,10 +19,10 @@ static void* zindra_stbi_realloc(void* block, size_t size) {
 #define STBI_MALLOC(size) zindra_stbi_malloc(size)
 #define STBI_REALLOC(block, size) zindra_stbi_realloc(block, size)
 #define STBI_FREE(block) free(block)
-/* The game reads PNG and JPEG only; the other decoders would be code that outside bytes
-   could reach for nothing. */
+/* Pictures from outside are read as PNG only. The JPEG decoder of this stb_image (Debian's
+   2.27) reads and writes past its Huffman tables on forged files, as fuzzing showed, and the
+   other decoders would be code that outside bytes could reach for nothing. */
 #define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
 #define STBI_NO_LINEAR
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>

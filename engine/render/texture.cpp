@@ -7,7 +7,6 @@
 #include <memory>
 #include <new>
 
-#include "engine/render/jpeg_tables.h"
 #include "engine/storage/file_io.h"
 
 namespace engine {
@@ -20,8 +19,6 @@ bool LooksLikePng(const uint8_t* data, size_t size) {
   static constexpr uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   return size >= sizeof kSignature && std::memcmp(data, kSignature, sizeof kSignature) == 0;
 }
-
-bool LooksLikeJpeg(const uint8_t* data, size_t size) { return size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF; }
 
 }  // namespace
 
@@ -38,15 +35,9 @@ std::shared_ptr<Texture> Texture::FromEncoded(const uint8_t* data, size_t size, 
     *error = "a picture file of " + std::to_string(size) + " bytes, more than " + std::to_string(kMaxEncodedBytes);
     return nullptr;
   }
-  if (!LooksLikePng(data, size) && !LooksLikeJpeg(data, size)) {
-    *error = "not a PNG or JPEG picture";
+  if (!LooksLikePng(data, size)) {
+    *error = "not a PNG picture";
     return nullptr;
-  }
-  if (LooksLikeJpeg(data, size)) {
-    if (std::string overrun = JpegTableOverrun(data, size); !overrun.empty()) {
-      *error = "not a readable image: " + overrun;
-      return nullptr;
-    }
   }
   int w = 0, h = 0, channels = 0;
   if (!stbi_info_from_memory(data, static_cast<int>(size), &w, &h, &channels)) {

@@ -26,7 +26,7 @@ class Texture {
 
   // From straight-alpha pixels.
   static std::shared_ptr<Texture> FromImage(const Image& image, TextureFilter filter = TextureFilter::Linear);
-  // Null, with the reason in `error`, when the bytes are not a readable PNG or JPEG picture
+  // Null, with the reason in `error`, when the bytes are not a readable PNG picture
   // within the caps above. Never throws and never asks for more than a capped amount of
   // memory, whatever the bytes.
   static std::shared_ptr<Texture> FromEncoded(const uint8_t* data, size_t size, std::string* error);

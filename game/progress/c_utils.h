@@ -100,7 +100,8 @@ class CUtils {
   // With `useCached` and a cached copy: that copy. Otherwise the download, cached when it
   // is a readable picture; when the download fails (or brings something that is not a
   // picture) the cached copy if there is one. `callback` hears only of a picture
-  // actually delivered. The texture takes the picture's own size.
+  // actually delivered. The texture takes the picture's own size. Pictures are PNG, within
+  // the caps of engine::Texture::FromEncoded.
   static engine::Routine LoadPicture(std::string url, PictureCallback callback, bool useCached);
   // Decodes the file into a texture for `callback`; false (and no call) when the file is
   // missing or is not a picture.
