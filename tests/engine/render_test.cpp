@@ -601,6 +601,25 @@ TEST(Texture, ASmallPngDecodesToItsPixels) {
   EXPECT_EQ(texture->premultipliedPixels().bytes(), (Bytes{255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 0, 0, 0, 0}));
 }
 
+// An empty data chunk before the real one is allowed; the decoder copies nothing from it
+// into a buffer it has not made yet, which must not stop a sanitized build.
+TEST(Texture, AnEmptyFirstDataChunkStillDecodes) {
+  Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  Bytes ihdr;
+  Put32(ihdr, 2);
+  Put32(ihdr, 2);
+  ihdr.insert(ihdr.end(), {8, 0, 0, 0, 0});  // 8-bit grey
+  PutChunk(png, "IHDR", ihdr);
+  PutChunk(png, "IDAT", {});
+  PutChunk(png, "IDAT", ZlibStored({0, 10, 20, 0, 30, 40}));  // each row: filter 0, two pixels
+  PutChunk(png, "IEND", {});
+  std::string error;
+  auto texture = Texture::FromEncoded(png.data(), png.size(), &error);
+  ASSERT_NE(texture, nullptr) << error;
+  EXPECT_EQ(texture->width(), 2);
+  EXPECT_EQ(texture->premultipliedPixels().bytes()[4], 20);
+}
+
 TEST(Texture, FilesThatAreNotRegularAreRefusedAtOnce) {
   zindra::testing::TempFolder folder;
   const std::string fifo = (folder / "picture.png").string();
