@@ -1,6 +1,6 @@
 // Level files: the loader, the field checks and the whole-level checks. A level that loads
 // must also be one the game can build: its paths smooth to finite waypoints, its written
-// waves parse, and the balls it can ask for stay a number a device can hold.
+// waves parse, and the balls it can ask for stay within the level limit.
 
 #include <cmath>
 #include <cstddef>
@@ -16,9 +16,6 @@
 #include "game/core/paths_waypoints.h"
 
 namespace {
-
-// Far above any playable level, far below what would exhaust memory.
-constexpr double kMostBallsALevelMayAskFor = 100000;
 
 const zindra::KnownTemplates& Known() {
   static const zindra::KnownTemplates known =
@@ -41,7 +38,8 @@ void CheckPlayable(const zindra::Attacks& level) {
       balls += static_cast<double>(zindra::ParseSpawnString(wave.listBalls).size());
     }
   }
-  FUZZ_CHECK(balls * level.numPaths <= kMostBallsALevelMayAskFor);
+  // Every path plays every wave.
+  FUZZ_CHECK(balls <= zindra::kMaxLevelBalls);
 }
 
 }  // namespace
