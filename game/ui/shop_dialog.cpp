@@ -81,12 +81,15 @@ void ShopDialog::OnBuyBoosterClick(int boosterID) {
     return;
   }
   if (Sound::instance) Sound::instance->PlayButton();
-  if (!CurrencyController::DebitBalance(BOOSTER_PRICE)) {
+  if (CurrencyController::GetBalance() < BOOSTER_PRICE) {
     ShopLink::Say(ShopLink::kNotEnoughRubies);
     if (TabBehaviour* tabControl = tabs()) tabControl->SetCurrentTab(kRubiesTab);
     return;
   }
+  // The boosters go into the store first: the debit then writes the file with both, so a
+  // crash right after a purchase can never charge the rubies without the boosters.
   Corvane::UtilsProgress::ChangeBoosterNumber(boosterID, BOOSTER_NUMBERS[static_cast<size_t>(boosterID)]);
+  CurrencyController::DebitBalance(BOOSTER_PRICE);
   ShopLink::Say(kBought);
 }
 

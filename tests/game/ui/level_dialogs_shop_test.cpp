@@ -5,6 +5,7 @@
 #include "engine/anim/animator.h"
 #include "engine/render/screen.h"
 #include "engine/scene/game_object.h"
+#include "engine/storage/settings_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/core/game_state.h"
@@ -44,6 +45,22 @@ TEST_F(ShopTest, EachBoosterSellsItsPackForTenRubies) {
     EXPECT_TRUE(Said("Succesful"));
   }
   EXPECT_EQ(shop.tabs()->currentTab, ShopDialog::kBoostersTab);
+}
+
+// A purchase is on disk as soon as it is made, rubies and boosters alike: the game may
+// end before any scene change saves the settings.
+TEST_F(ShopTest, APurchaseIsSavedWithBothTheDebitAndTheBoosters) {
+  CurrencyController::SetBalance(25);
+  ShopDialog& shop = Shop();
+  shop.OnBuyBoosterClick(3);
+
+  engine::SettingsStore nextRun;
+  ASSERT_EQ(nextRun.Open(settings.file()), engine::SettingsStore::LoadResult::Loaded);
+  engine::SettingsStore::SetCurrent(&nextRun);
+  EXPECT_EQ(CurrencyController::GetBalance(), 15);
+  EXPECT_EQ(Boosters::GetBoosterNumber(3), Boosters::DEFAULT_BOOSTER_NUMBER + 5);
+  EXPECT_EQ(Boosters::GetBoosterNumber(0), Boosters::DEFAULT_BOOSTER_NUMBER);
+  engine::SettingsStore::SetCurrent(&settings.store());
 }
 
 TEST_F(ShopTest, ShortOfRubiesItRefusesAndTurnsToTheRubiesTab) {
