@@ -143,23 +143,42 @@ void BallShooter::UpdateBalls() {
     }
   SpawnBalls();
   applyUpdate_ = nullptr;
+  // A special load this call replaced (asked during a swap) still owes its shot's flight.
+  EndOwedFlights();
 }
 
 // --- Special loads ----------------------------------------------------------------------
 
-void BallShooter::CreateMultiColors() { LoadSpecial(&BallShooter::CreateMultiColors, BallType::MultiColor, {}); }
-void BallShooter::CreateBomb() { LoadSpecial(&BallShooter::CreateBomb, BallType::Bomb, 1); }
-void BallShooter::CreateColor() { LoadSpecial(&BallShooter::CreateColor, BallType::Color, 1); }
+// The re-run after a swap goes through the plain form: the owed flight is counted once.
+void BallShooter::CreateMultiColors(Flight flight) {
+  OweFlight(flight);
+  LoadSpecial(static_cast<ApplyUpdate>(&BallShooter::CreateMultiColors), BallType::MultiColor, {});
+}
+void BallShooter::CreateBomb(Flight flight) {
+  OweFlight(flight);
+  LoadSpecial(static_cast<ApplyUpdate>(&BallShooter::CreateBomb), BallType::Bomb, 1);
+}
+void BallShooter::CreateColor(Flight flight) {
+  OweFlight(flight);
+  LoadSpecial(static_cast<ApplyUpdate>(&BallShooter::CreateColor), BallType::Color, 1);
+}
 void BallShooter::CreateBanhSet() { LoadSpecial(&BallShooter::CreateBanhSet, BallType::BanhSet, 1); }
 
-// The load ends one flight: a booster picked up by a shot (an item) consumed that shot.
+void BallShooter::OweFlight(Flight flight) {
+  if (flight == Flight::ConsumedShot) ++owedFlights_;
+}
+
+void BallShooter::EndOwedFlights() {
+  for (; owedFlights_ > 0; --owedFlights_) GameState::EndFlying();
+}
+
 void BallShooter::LoadSpecial(ApplyUpdate self, BallType kind, std::optional<int> count) {
   applyUpdate_ = self;
   if (isReplacing_ || isExchanging_) return;
   engine::Timer::Schedule(*this, 0, [this, kind, count] {
     SpawnBalls(kind, count);
     applyUpdate_ = nullptr;
-    GameState::EndFlying();
+    EndOwedFlights();
   });
 }
 

@@ -69,12 +69,20 @@ class BallShooter : public engine::Component {
 
   // Drops loaded balls of a colour no chain holds any more and refills the slots.
   void UpdateBalls();
+  // Whose flight a special load ends once its ball is in place. A booster or a chain's
+  // gift may load while another shot still flies, and must leave that flight alone; a shot
+  // that picked up an item was consumed by it, and its flight ends only with the load, so
+  // the cannon cannot fire the old ball in between.
+  enum class Flight { Untouched, ConsumedShot };
   // Special loads, carried out on the next frame (after a replace or swap under way).
   // Both balls become rainbow balls.
-  void CreateMultiColors();
+  void CreateMultiColors() { CreateMultiColors(Flight::Untouched); }
+  void CreateMultiColors(Flight flight);
   // The loaded ball becomes a bomb, a colour-changing shot, a clearing ball.
-  void CreateBomb();
-  void CreateColor();
+  void CreateBomb() { CreateBomb(Flight::Untouched); }
+  void CreateBomb(Flight flight);
+  void CreateColor() { CreateColor(Flight::Untouched); }
+  void CreateColor(Flight flight);
   void CreateBanhSet();
 
   // Boss fire touched the cannon: no shots for STUN_TIME from the last hit.
@@ -127,6 +135,9 @@ class BallShooter : public engine::Component {
   void ReplaceBall();
   bool ExchangeBalls();
   void LoadSpecial(ApplyUpdate self, BallType kind, std::optional<int> count);
+  // A consumed shot's flight is owed until the next special load is in place.
+  void OweFlight(Flight flight);
+  void EndOwedFlights();
   // Runs the deferred slot change, if one is waiting.
   void RunPendingUpdate();
   void StunningDoneCo();
@@ -138,6 +149,8 @@ class BallShooter : public engine::Component {
   bool isReplacing_ = false;
   bool isExchanging_ = false;
   ApplyUpdate applyUpdate_ = nullptr;
+  // Flights of consumed shots the next special load ends.
+  int owedFlights_ = 0;
   engine::Ref<engine::GameObject> slider_;
   engine::Event<>::Token downToken_ = 0, upToken_ = 0;
 };
