@@ -107,7 +107,10 @@ void BotPlayer::Update() {
   }
 
   Vec3 target;
-  if (best && best->value > 0) {
+  std::optional<Vec3> item = !best || best->value < kItemValue ? ReachableItem() : std::nullopt;
+  if (item) {
+    target = *item;
+  } else if (best && best->value > 0) {
     target = best->target;
   } else if (std::optional<Vec3> away = HarmlessTarget()) {
     target = *away;
@@ -199,11 +202,12 @@ Vec3 BotPlayer::Origin(Vec3 target) const {
   return centre + (target - centre).Normalized() * kMuzzle;
 }
 
-const BotPlayer::Ball* BotPlayer::FirstTouched(Vec3 origin, Vec3 target, Vec3& contact) const {
+const BotPlayer::Ball* BotPlayer::FirstTouched(Vec3 origin, Vec3 target, Vec3& contact,
+                                                std::optional<float> reach) const {
   const Vec3 direction = BallShooter::instance->type == BallShooter::Type::Rotate ? (target - origin).Normalized()
                                                                                   : Vec3::up();
-  const float reach = 2 * std::hypot(kFieldHalfWidth, kFieldHalfHeight);
-  for (float travelled = 0; travelled < reach; travelled += kLineStep) {
+  const float limit = reach.value_or(2 * std::hypot(kFieldHalfWidth, kFieldHalfHeight));
+  for (float travelled = 0; travelled < limit; travelled += kLineStep) {
     const Vec3 at = origin + direction * travelled;
     if (std::abs(at.x) > kFieldHalfWidth + 1 || std::abs(at.y) > kFieldHalfHeight + 1) return nullptr;
     const float seconds = travelled / Sphere::FLYING_SPEED;
@@ -239,6 +243,30 @@ float BotPlayer::Value(BallType type, const Ball& hit, Vec3 contact, Vec3 direct
   if (run >= 3) return kCompletesRun + run + 20 * danger + 15 * along;
   if (run == 2) return kMakesPair + 10 * danger + 10 * along;
   return danger > 0 ? kFeedsTheHole * danger : kUseless;
+}
+
+std::optional<Vec3> BotPlayer::ReachableItem() const {
+  const BallShooter& shooter = *BallShooter::instance;
+  std::optional<Vec3> nearest;
+  float nearestDistance = 0;
+  for (engine::GameObject* item : engine::Engine::Get().scene().FindGameObjectsWithTag("Item")) {
+    if (!item->activeInHierarchy()) continue;
+    // Items sit a little toward the viewer; shots fly in the plane of the chains.
+    const Vec3 at = {item->transform().position().x, item->transform().position().y, 0};
+    if (std::abs(at.x) > kFieldHalfWidth || std::abs(at.y) > kFieldHalfHeight) continue;
+    // A sliding cannon fires straight up from under the finger: only items above it.
+    if (shooter.type != BallShooter::Type::Rotate && at.y <= CannonCentre(shooter).y + kMuzzle) continue;
+    if (!TouchPointFor(at)) continue;
+    const Vec3 origin = Origin(at);
+    const float distance = Vec3::Distance(origin, at);
+    Vec3 contact;
+    if (FirstTouched(origin, at, contact, distance)) continue;
+    if (!nearest || distance < nearestDistance) {
+      nearest = at;
+      nearestDistance = distance;
+    }
+  }
+  return nearest;
 }
 
 std::optional<BotPlayer::Shot> BotPlayer::BestShot(BallType type) const {

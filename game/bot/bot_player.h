@@ -24,7 +24,8 @@ class Sphere;
 // dialog is open, it looks along straight lines from the cannon for the chain ball a shot
 // would touch first, prefers a shot that completes a run of three or more of the loaded
 // colour, then one that makes a pair, swaps when the next ball has the better shot, and
-// otherwise throws the ball off the field rather than feed the chain near its hole. At most
+// otherwise picks up an item on the field when no chain ball stands in the way, or throws the
+// ball off the field rather than feed the chain near its hole. At most
 // one action every kReactionTime seconds; its choices depend only on the board and its seed.
 // It acts as a finger does: a one-frame tap through the engine's input, on the field to
 // fire and on the cannon to swap, never on the interface or off the screen.
@@ -39,6 +40,9 @@ class BotPlayer : public engine::Component {
   static constexpr float kFieldHalfWidth = 3.6f, kFieldHalfHeight = 6.4f;
   // Path length before the hole inside which a useless insertion is dangerous.
   static constexpr float kDangerZone = 3.0f;
+  // What picking up an item is worth against the values of chain shots: more than making a
+  // pair, less than completing a run.
+  static constexpr float kItemValue = 50;
   // A tap on the field stays at least this far from the cannon's centre, off its touch area.
   static constexpr float kNearestTouch = 1.0f;
 
@@ -63,8 +67,13 @@ class BotPlayer : public engine::Component {
   void ReadBoard();
   // The best shot for a ball of `type` from `origin`; none when nothing can be hit.
   std::optional<Shot> BestShot(BallType type) const;
-  // Which ball a shot aimed at `target` touches first, and the shot's position then.
-  const Ball* FirstTouched(engine::Vec3 origin, engine::Vec3 target, engine::Vec3& contact) const;
+  // Which ball a shot aimed at `target` touches first within `reach` of its way, and the
+  // shot's position then.
+  const Ball* FirstTouched(engine::Vec3 origin, engine::Vec3 target, engine::Vec3& contact,
+                           std::optional<float> reach = std::nullopt) const;
+  // The item on the field a shot can reach before it touches a chain ball, the nearest
+  // first; none when there is no such item.
+  std::optional<engine::Vec3> ReachableItem() const;
   float Value(BallType type, const Ball& hit, engine::Vec3 contact, engine::Vec3 direction) const;
   // A direction that leaves the field without touching a ball.
   std::optional<engine::Vec3> HarmlessTarget();
