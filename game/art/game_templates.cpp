@@ -35,6 +35,7 @@
 #include "game/core/pusher.h"
 #include "game/core/sphere.h"
 #include "game/core/trace.h"
+#include "game/level/booster_follower.h"
 #include "game/level/mono_utils.h"
 
 namespace zindra {
@@ -83,6 +84,9 @@ Kind& Ball(GameObject& root, BallType type) {
   root.SetTag("Sphere");
   Kind& sphere = root.AddComponent<Kind>();
   sphere.type = type;
+  // A ball that starts changing colour wears the colour booster's icon: it says what the
+  // ball does.
+  sphere.ballBoosterType = BallBoosterType::Color;
   root.AddComponent<engine::CircleCollider>(Sphere::RADIUS);
   return sphere;
 }
@@ -265,6 +269,11 @@ void RegisterProps() {
   RegisterGameTemplate(names::kChangeColorFX, [](GameObject& root) {
     auto& icon = Picture(root, art::ItemPicture(art::ItemIcon::Color), SortOrder::kCover + 1);
     icon.sprite = Art().Sprite(art::ItemPicture(art::ItemIcon::Color), {0.3f, 0.3f});
+    auto& follower = root.AddComponent<BoosterFollower>();
+    follower.image = &icon;
+    for (art::ItemIcon booster : {art::ItemIcon::RainBomb, art::ItemIcon::Bomb, art::ItemIcon::MultiColor,
+                                  art::ItemIcon::Color, art::ItemIcon::Backward})
+      follower.sprite.push_back(Art().Sprite(art::ItemPicture(booster), {0.3f, 0.3f}));
   });
   RegisterGameTemplate(names::kLevelBoss, [](GameObject& root) {
     Picture(root, art::kBannerPicture, SortOrder::kText - 1);

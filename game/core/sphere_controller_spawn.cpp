@@ -14,6 +14,7 @@
 #include "game/core/sphere_controller.h"
 #include "game/core/sphere_effects.h"
 #include "game/core/trace.h"
+#include "game/level/booster_follower.h"
 #include "game/level/main_controller.h"
 #include "game/level/mono_utils.h"
 
@@ -130,10 +131,10 @@ void SphereController::MakeColourChanging(Sphere& sphere, std::optional<BallType
   ++changeColorBallCounter;
   if (kind == BallType::Pusher) return;
   sphere.AutoChangeColor(level.changeColorRate);
-  // The marker rides on the ball, so it goes with it.
   if (const MonoUtils* holder = MonoUtils::instance; holder && holder->changeColorFX)
-    engine::Instantiate(holder->changeColorFX, sphere.transform().position() + engine::Vec3(0, 0, -0.1f), 0,
-                        &sphere.transform());
+    if (engine::GameObject* marker = engine::Instantiate(holder->changeColorFX, sphere.transform().position()))
+      if (auto* follower = marker->GetComponent<BoosterFollower>())
+        follower->Init(sphere.transform(), sphere.ballBoosterType);
 }
 
 // --- The colour chooser ----------------------------------------------------------------

@@ -24,7 +24,7 @@ constexpr int kTrailPictures = 5;
 constexpr float kTrailGap = 0.06f;  // seconds between two pictures of the trail
 
 void FlyTrail(engine::Vec3 from, engine::Vec3 target) {
-  const engine::Vec3 end = target - engine::Vec3{0.3f, 0, 0};
+  const engine::Vec3 end = target - engine::Vec3{kScoreFlightLead, 0, 0};
   const engine::Vec3 bend = CUtils::GetMiddlePoint(from, end, 1.5f);
   const engine::Sprite star = GameArt::Get().Sprite(art::kStarParticle, {0.3f, 0.3f});
   for (int i = 0; i < kTrailPictures; ++i) {

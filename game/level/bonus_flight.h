@@ -12,6 +12,8 @@ namespace zindra {
 // "+bonus" text rises at `from`, and the score grows when the first star arrives
 // (distance / kBonusFlightSpeed seconds later). The timed work belongs to `host`.
 inline constexpr float kBonusFlightSpeed = 7.0f;
+// The pictures stop this far left of MonoUtils::scoreMoveTarget.
+inline constexpr float kScoreFlightLead = 0.3f;
 void StartBonusFlight(engine::Component& host, engine::Vec3 from, int bonusScore);
 
 }  // namespace zindra

@@ -7,6 +7,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/templates.h"
+#include "engine/time/routine.h"
 #include "game/art/ball_look.h"
 
 namespace zindra {
@@ -53,11 +54,18 @@ class MonoUtils : public engine::Component {
   std::vector<engine::Template> items;  // the six item kinds, by drop index
   engine::Template ProtectRing;
   engine::Template ItemGem;
+  // Rains of bombs running now.
   int numDroppingBomb = 0;
 
   // The visible chain balls a rain of bombs aims at: from the chain fronts backwards,
   // alternating between the first two chains.
   std::vector<engine::Vec3> GetBallPositions() const;
+
+  // Starts a rain of bombs as a routine of this holder, so it stops with the scene.
+  void StartRainBomb();
+  // Up to five bombs, 0.6 s apart at least, each dropped once the board is quiet onto one
+  // of the visible chain balls; it ends early when fewer than two of them are left.
+  engine::Routine RainBomb();
 
   void Awake() override;
   void OnDestroy() override;

@@ -9,7 +9,8 @@ class Text;
 
 namespace zindra {
 
-// The level bar over the board: the level being played and the score as it grows.
+// The level bar over the board: the level being played and the score as it grows. Bonus
+// flights aim at the score shown here.
 class GameHud : public engine::Component {
  public:
   engine::Ref<engine::Text> levelText;
@@ -19,6 +20,10 @@ class GameHud : public engine::Component {
   void Update() override;
 
  private:
+  // Puts the scene's score flight target on the score. The bar keeps its place over the
+  // play area, which keeps its place in the world, so once is enough.
+  void PlaceScoreTarget();
+
   int shownScore_ = -1;
 };
 

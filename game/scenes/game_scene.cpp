@@ -24,6 +24,9 @@
 #include "game/art/sorting_orders.h"
 #include "game/core/level_loader.h"
 #include "game/level/base_controller.h"
+#include "game/level/guide.h"
+#include "game/level/guide_controller.h"
+#include "game/level/guide_panel.h"
 #include "game/level/hud.h"
 #include "game/level/main_controller.h"
 #include "game/progress/c_utils.h"
@@ -33,7 +36,8 @@
 #include "game/scenes/scene_kit.h"
 #include "game/screen/cover.h"
 #include "game/shooter/bound.h"
-#include "game/ui/buttons_goto_scene.h"
+#include "game/ui/booster_row.h"
+#include "game/ui/button_pause.h"
 #include "game/ui/dialog_layer.h"
 #include "game/ui/level_dialog_templates.h"
 #include "game/ui/scene_background_changer.h"
@@ -81,6 +85,28 @@ void AddSideCovers(engine::Scene& scene) {
   cover.right = bar("Right", {1, 0.5f}, {0, 0.5f});
 }
 
+// Over the level bar and the boosters, under the dialogs.
+constexpr int kHintsCanvasOrder = 10;
+// A hint goes by itself after a while, so it never sits over the board for long.
+constexpr float kHintSeconds = 8;
+
+// The pause button at the right end of the level bar: two cream bars on a round face.
+// Leaving the level goes through the pause menu, so one stray tap never throws it away.
+void AddPauseButton(engine::Transform& bar) {
+  constexpr float kSize = 88;
+  engine::UiImage& face = engine::Ui::MakeImage(bar, "Pause", engine::UiArt::Button(engine::ButtonStyle::Neutral),
+                                                {kSize, kSize});
+  face.rectTransform().anchoredPosition = {280, 0};
+  face.gameObject().AddComponent<engine::Button>();
+  face.gameObject().AddComponent<ButtonPause>();
+  for (float x : {-11.0f, 11.0f}) {
+    engine::UiImage& stroke = engine::Ui::MakeImage(face.transform(), "Bar", engine::UiArt::White(), {12, 36});
+    stroke.rectTransform().anchoredPosition = {x, 3};
+    stroke.color = engine::UiTheme::kCream;
+    stroke.raycastTarget = false;
+  }
+}
+
 void AddLevelBar(engine::Scene& scene) {
   SceneKit::SceneCanvas hud = SceneKit::MakeCanvas(scene, "Hud", 0);
   engine::UiImage& panel = engine::Ui::MakeImage(hud.playArea->transform(), "LevelBar", engine::UiArt::DarkPanel(), {688, 108});
@@ -106,11 +132,17 @@ void AddLevelBar(engine::Scene& scene) {
   barSlot.anchoredPosition = {0, -10};
   AddScoreBar(scene, barSlot.transform());
 
-  engine::Button& map = engine::Ui::MakeButton(panel.transform(), "Map", engine::ButtonStyle::Neutral, {150, 88});
-  map.GetComponent<engine::RectTransform>()->anchoredPosition = {250, 0};
-  auto& goBack = map.gameObject().AddComponent<ButtonGotoScene>();
-  goBack.sceneIndex = SceneIds::kMap;
-  goBack.useScreenFader = true;
+  AddPauseButton(panel.transform());
+  AddBoosterRow(hud.screen->transform());
+}
+
+// The hints a level may open at its start, over the board and clear of the cannon.
+void AddHints(engine::Scene& scene) {
+  SceneKit::SceneCanvas hints = SceneKit::MakeCanvas(scene, "Hints", kHintsCanvasOrder);
+  scene.CreateObject("GuideController").AddComponent<GuideController>();
+  Guide& swap = MakeGuidePanel(hints.playArea->transform(), Guide::Type::TipSwitchBalls,
+                               "Tap the cannon to swap the loaded ball with the next one.", kHintSeconds);
+  swap.GetComponent<engine::RectTransform>()->anchoredPosition = {0, -80};
 }
 
 // Where shots leave the board: a little beyond the visible play area.
@@ -141,6 +173,7 @@ void BuildGameScene(engine::Scene& scene, const std::filesystem::path& levelsDir
     engine::Templates::Instantiate(scene, names::kCannon);
     CreateBound(scene, CUtils::PlayAreaHalfSize()).GetComponent<Bound>()->FollowPlayArea(kFieldMargin);
     AddComplimentDisplay(scene);
+    AddHints(scene);
     LevelDialogTemplates::UseLevelDialogs(*MakeDialogLayer(scene).controller);
     auto& controller = scene.CreateObject("SceneController").AddComponent<BaseController>();
     controller.donotDestroyOnLoad = {DonotDestroyOnLoad::kTemplateName};

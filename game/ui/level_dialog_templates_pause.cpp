@@ -49,7 +49,7 @@ void BuildPause(engine::GameObject& root) {
 
   AddButton(body, "Continue", ButtonStyle::Primary, 0, 300, {440, 104},
             OnDialog<YesNoDialog>(dialog, &YesNoDialog::OnNoClick));
-  AddDialogButtons(frame, {{"Menu", ButtonStyle::Neutral, OnDialog<YesNoDialog>(dialog, &YesNoDialog::OnYesClick)},
+  AddDialogButtons(frame, {{"Map", ButtonStyle::Neutral, OnDialog<YesNoDialog>(dialog, &YesNoDialog::OnYesClick)},
                            {"Replay", ButtonStyle::Secondary, OnDialog(dialog, &PauseDialog::ReplayClick)}});
 }
 

@@ -46,6 +46,9 @@ TEST(SceneFlow, StartToMapToALevelAndBackToTheMap) {
   EXPECT_GE(MainController::instance->numPaths, 1);
   EXPECT_FALSE(ScreenFader::instance->image->enabled());
 
+  // The way out goes through the pause menu.
+  game.Tap(game.Get("Pause"));
+  game.StepSeconds(1);
   game.Tap(game.Get("Map"));
   ASSERT_TRUE(game.StepUntil([&] { return game.e.activeSceneIndex() == SceneIds::kMap; }));
   EXPECT_EQ(MainController::instance, nullptr) << "the level went with its scene";

@@ -51,7 +51,8 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) return Usage();
+  // An option where the folder belongs (--help among them) is not a folder to fill.
+  if (argc < 2 || argv[1][0] == '-') return Usage();
   std::filesystem::path outDir = argv[1];
   std::filesystem::path assets = std::filesystem::path(ZINDRA_ASSETS_DIR) / "sounds";
   engine::synth::RenderOptions options;

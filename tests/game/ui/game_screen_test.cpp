@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/render/camera.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/level/bonus_flight.h"
+#include "game/level/guide.h"
+#include "game/level/guide_controller.h"
+#include "game/level/main_controller.h"
+#include "game/level/mono_utils.h"
+#include "game/progress/level_controller.h"
+#include "game/scenes/game_hud.h"
+#include "game/scenes/scene_ids.h"
+#include "game/shooter/ball_shooter.h"
+#include "game/ui/dialog_controller.h"
+#include "game/ui/pause_dialog.h"
+#include "tests/game/ui/scene_test_fixture.h"
+
+namespace zindra {
+namespace {
+
+// The game screen with the shipped levels, as a player meets it.
+class GameScreenTest : public ::testing::Test {
+ protected:
+  GameScreenTest() : game(testing::SceneFixture::kInstalledLevels) {}
+
+  void Play(int level) {
+    LevelController::SetCurrentLevel(level);
+    game.Open(SceneIds::kGame);
+    game.StepSeconds(1);
+  }
+  PauseDialog* Paused() {
+    return DialogController::instance ? dynamic_cast<PauseDialog*>(DialogController::instance->current.get()) : nullptr;
+  }
+
+  testing::SceneFixture game;
+};
+
+// The pause button is the only way off the screen, and leaving takes a second choice in
+// the pause menu.
+TEST_F(GameScreenTest, PauseOpensTheMenuAndOnlyTheMenuLeadsToTheMap) {
+  Play(2);
+  EXPECT_EQ(game.Find("Map"), nullptr) << "no button on the screen leaves the level at one tap";
+  game.Tap(game.Get("Pause"));
+  ASSERT_NE(Paused(), nullptr);
+  EXPECT_EQ(MainController::instance->numShots, 0) << "the tap paused and did not shoot";
+  game.StepSeconds(1);
+  EXPECT_TRUE(GameState::pauseGame);
+  EXPECT_NE(Paused()->music, nullptr);
+  EXPECT_NE(Paused()->sound, nullptr);
+
+  game.Tap(game.Get("Continue"));
+  game.StepSeconds(1);
+  EXPECT_EQ(Paused(), nullptr);
+  EXPECT_FALSE(GameState::pauseGame);
+  EXPECT_EQ(game.e.activeSceneIndex(), SceneIds::kGame);
+
+  game.Tap(game.Get("Pause"));
+  game.StepSeconds(1);
+  game.Tap(game.Get("Map"));
+  EXPECT_TRUE(game.StepUntil([&] { return game.e.activeSceneIndex() == SceneIds::kMap; }));
+}
+
+TEST_F(GameScreenTest, TheSwitchBallsHintOpensLevelThree) {
+  // Seen before: levels 3, 5 and 7 show it again, other levels do not.
+  Guide::SetDone(Guide::Type::TipSwitchBalls, true);
+  for (int level : {3, 4}) {
+    SCOPED_TRACE(level);
+    Play(level);
+    ASSERT_NE(GuideController::instance, nullptr);
+    EXPECT_EQ(GuideController::instance->IsShowing(Guide::Type::TipSwitchBalls), level == 3);
+  }
+
+  Play(3);
+  game.Tap(game.Get("Got it"));
+  EXPECT_FALSE(GuideController::instance->IsShowing());
+  EXPECT_TRUE(Guide::IsDone(Guide::Type::TipSwitchBalls));
+}
+
+TEST_F(GameScreenTest, ScoreFlightsEndOnTheScore) {
+  Play(2);
+  const GameHud* hud = game.Get("LevelBar").GetComponent<GameHud>();
+  ASSERT_NE(hud, nullptr);
+  auto worldOf = [](const engine::Text& text) {
+    const engine::Rect area = text.rectTransform().CanvasRect();
+    const engine::Vec2 canvas = text.rectTransform().canvas()->size();
+    const engine::Vec3 camera = engine::Camera::main()->transform().position();
+    return engine::Vec2{camera.x + (area.x + area.width / 2 - canvas.x / 2) / 100,
+                        camera.y + (area.y + area.height / 2 - canvas.y / 2) / 100};
+  };
+  const engine::Vec3 target = MonoUtils::instance->scoreMoveTarget->transform().position();
+  const engine::Vec2 end{target.x - kScoreFlightLead, target.y};
+  const engine::Vec2 score = worldOf(*hud->scoreText), label = worldOf(*hud->levelText);
+  EXPECT_LT((end - score).Magnitude(), 0.05f);
+  EXPECT_GT((end - label).Magnitude(), 1.0f);
+}
+
+}  // namespace
+}  // namespace zindra
