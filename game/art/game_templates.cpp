@@ -36,6 +36,9 @@
 #include "game/core/sphere.h"
 #include "game/core/trace.h"
 #include "game/level/booster_follower.h"
+#include "game/level/items/coin.h"
+#include "game/level/items/item_gem.h"
+#include "game/level/items/item_kinds.h"
 #include "game/level/mono_utils.h"
 
 namespace zindra {
@@ -222,6 +225,11 @@ void RegisterAttachments() {
 
 // --- Props ----------------------------------------------------------------------------
 
+template <class Kind>
+void Behaviour(GameObject& root) {
+  root.AddComponent<Kind>();
+}
+
 void RegisterProps() {
   for (int i = 0; i < kNormalColourCount; ++i)
     RegisterGameTemplate(names::Shield(i), [i](GameObject& root) {
@@ -230,27 +238,51 @@ void RegisterProps() {
       root.AddComponent<engine::CircleCollider>(0.3f);
       Picture(root, art::ShieldPicture(i), SortOrder::kProp);
     });
-  const std::pair<const char*, art::ItemIcon> items[] = {
-      {names::kItemBackward, art::ItemIcon::Backward}, {names::kItemBomb, art::ItemIcon::Bomb},
-      {names::kItemMultiColor, art::ItemIcon::MultiColor}, {names::kItemPause, art::ItemIcon::Pause},
-      {names::kItemColor, art::ItemIcon::Color},       {names::kItemRainBomb, art::ItemIcon::RainBomb},
-      {names::kItemCoin, art::ItemIcon::Coin}};
-  for (const auto& item : items)
-    RegisterGameTemplate(item.first, [icon = item.second](GameObject& root) {
+  struct ItemKind {
+    const char* name;
+    art::ItemIcon icon;
+    void (*behaviour)(GameObject&);
+  };
+  const ItemKind items[] = {
+      {names::kItemBackward, art::ItemIcon::Backward, &Behaviour<ItemBackward>},
+      {names::kItemBomb, art::ItemIcon::Bomb, &Behaviour<ItemBomb>},
+      {names::kItemMultiColor, art::ItemIcon::MultiColor, &Behaviour<ItemMultiColor>},
+      {names::kItemPause, art::ItemIcon::Pause, &Behaviour<ItemPause>},
+      {names::kItemColor, art::ItemIcon::Color, &Behaviour<ItemColor>},
+      {names::kItemRainBomb, art::ItemIcon::RainBomb, &Behaviour<ItemRainBomb>},
+      {names::kItemCoin, art::ItemIcon::Coin, &Behaviour<ItemCoin>}};
+  // The root pops in and out by its scale, so the look that bobs sits on a child.
+  for (const ItemKind& item : items)
+    RegisterGameTemplate(item.name, [item](GameObject& root) {
       root.SetTag("Item");
       root.AddComponent<engine::CircleCollider>(0.3f);
-      Picture(root, art::ItemPicture(icon), SortOrder::kProp);
-      auto& bob = root.AddComponent<Flipbook>();
+      item.behaviour(root);
+      GameObject& look = Child(root, "Look");
+      Picture(look, art::ItemPicture(item.icon), SortOrder::kProp);
+      auto& bob = look.AddComponent<Flipbook>();
       bob.pulseAmount = 0.06f;
       bob.pulseRate = 1.2f;
       bob.startOffset = NextOffset();
     });
   RegisterGameTemplate(names::kItemGem, [](GameObject& root) {
     root.AddComponent<engine::CircleCollider>(0.3f);
-    Picture(root, art::kStarGemPicture, SortOrder::kProp);
-    auto& shine = root.AddComponent<Flipbook>();
+    root.AddComponent<ItemGem>();
+    GameObject& look = Child(root, "Look");
+    Picture(look, art::kStarGemPicture, SortOrder::kProp);
+    auto& shine = look.AddComponent<Flipbook>();
     shine.pulseAmount = 0.1f;
     shine.pulseRate = 1.6f;
+  });
+  // The pictures of the flights to the ruby balance, over everything on the board.
+  RegisterGameTemplate(names::kCoin, [](GameObject& root) {
+    Picture(root, art::ItemPicture(art::ItemIcon::Coin), SortOrder::kText).sprite =
+        Art().Sprite(art::ItemPicture(art::ItemIcon::Coin), {0.36f, 0.36f});
+    root.AddComponent<Coin>();
+  });
+  RegisterGameTemplate(names::kGemFlight, [](GameObject& root) {
+    Picture(root, art::kGemPicture, SortOrder::kText).sprite = Art().Sprite(art::kGemPicture, {0.34f, 0.34f});
+    AddGemSparkle(root);
+    root.AddComponent<Coin>();
   });
   RegisterGameTemplate(names::kBonusGem, [](GameObject& root) {
     Picture(root, art::kGemPicture, SortOrder::kEffect);

@@ -55,6 +55,9 @@ inline constexpr const char* kItemColor = "ItemColor";
 inline constexpr const char* kItemRainBomb = "ItemRainBomb";
 inline constexpr const char* kItemCoin = "ItemCoin";
 inline constexpr const char* kItemGem = "ItemGem";
+// The small pictures of a coin flight and of a gem flight to the ruby balance.
+inline constexpr const char* kCoin = "Coin";
+inline constexpr const char* kGemFlight = "GemFlight";
 inline constexpr const char* kBonusGem = "BonusGem";
 inline constexpr const char* kBonusText = "BonusText";
 inline constexpr const char* kSlider = "Slider";

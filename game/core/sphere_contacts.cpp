@@ -10,6 +10,7 @@
 #include "game/core/sphere.h"
 #include "game/core/sphere_controller.h"
 #include "game/core/sphere_effects.h"
+#include "game/level/items/item.h"
 #include "game/level/mono_utils.h"
 
 namespace zindra {
@@ -259,7 +260,13 @@ void Sphere::OnProjectileContact(engine::Collider& other) {
   const bool normal = Corvane::Utils::IsNormalBall(type);
   const bool moving = status == Status::Moving;
   if (other.CompareTag("Item")) {
-    if (status == Status::Flying) LoseShot();
+    // A pick-up takes the shot whichever side of the contact is told first, and its task
+    // ends the shot's flight; ending it here as well would end another shot's.
+    if (status != Status::Flying) return;
+    if (Item* item = other.GetComponent<Item>())
+      item->Collect(*this);
+    else
+      LoseShot();
   } else if (other.CompareTag("Key")) {
     const bool armed = (Flowerboster::instance && Flowerboster::instance->nobom) ||
                        (Flowerdan::instance && Flowerdan::instance->nobom);

@@ -1,6 +1,7 @@
 #include "game/level/main_controller.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/log.h"
@@ -20,10 +21,15 @@
 #include "game/level/c_progress.h"
 #include "game/level/compliment.h"
 #include "game/level/guide_controller.h"
+#include "game/level/items/item_drop.h"
+#include "game/level/items/pick_up_flights.h"
 #include "game/level/mono_utils.h"
+#include "game/level/ruby_counter.h"
 #include "game/level/score_number.h"
 #include "game/progress/c_player_prefs.h"
+#include "game/progress/c_utils.h"
 #include "game/progress/corvane_utils.h"
+#include "game/progress/currency_controller.h"
 #include "game/progress/level_controller.h"
 #include "game/ui/complete_dialog.h"
 #include "game/ui/dialog_controller.h"
@@ -81,6 +87,8 @@ void MainController::StartLevel(std::shared_ptr<const Attacks> config, int level
   level = levelNumber;
   if (myLevel) myLevel->text = "Lv:" + std::to_string(level);
   attacks = std::move(config);
+  numItems = 0;
+  lastItemTime = kNoItemYet;
   numPaths = attacks ? std::clamp(attacks->numPaths, 1, Paths::kMaxPaths) : 0;
   SphereController::attacks = attacks;
   if (!sphereControllersObject) sphereControllersObject = &engine::Engine::Get().scene().CreateObject("SphereControllers");
@@ -214,8 +222,24 @@ bool MainController::DropStarGem() {
   return true;
 }
 
-// Items come with the item rules.
-void MainController::SpawnRandomItem(const std::vector<Sphere*>& /*explodedBalls*/) {}
+void MainController::SpawnRandomItem(const std::vector<Sphere*>& explodedBalls) {
+  if (!attacks || explodedBalls.empty()) return;
+  const ItemConfig& config = attacks->itemConfig;
+  if (static_cast<int>(explodedBalls.size()) < config.minExplodeBalls) return;
+  if (static_cast<float>(engine::Random::Range(0, 100)) > config.randomCoef) return;
+  if (numItems >= config.maxItems) return;
+  const float now = engine::Time::time;
+  if (lastItemTime + config.gapTime > now) return;
+  const engine::Vec3 at = explodedBalls[explodedBalls.size() / 2]->transform().position() - engine::Vec3{0, 0, 0.3f};
+  const engine::Vec2 area = CUtils::PlayAreaHalfSize();
+  // Too near the edge a shot could hardly reach it: that drop is spent all the same.
+  if (std::fabs(at.x) < area.x - 0.3f && std::fabs(at.y) < area.y - 1.0f)
+    if (const MonoUtils* holder = MonoUtils::instance)
+      if (const int kind = ItemDrop::ChooseKind(numPaths, holder->items.size()); kind >= 0)
+        engine::Instantiate(holder->items[static_cast<size_t>(kind)], at);
+  ++numItems;
+  lastItemTime = now;
+}
 
 void MainController::BigExplode(const std::vector<Sphere*>& explodedBalls) {
   const MonoUtils* holder = MonoUtils::instance;
@@ -229,6 +253,15 @@ void MainController::HitBoss2(const std::vector<Sphere*>& /*explodedBalls*/) {}
 
 void MainController::GiveCompliment(engine::Vec3 position, int bonusScore) {
   StartBonusFlight(*this, position, bonusScore);
+}
+
+void MainController::GiveBonusGem(engine::Vec3 position, int amount) {
+  if (gemTransforms) {
+    const engine::Vec3 target = gemTransforms->transform().position();
+    PickUpFlights::FlyGems(position, target);
+    if (RubyCounter::instance) RubyCounter::instance->Hold(amount, PickUpFlights::ArrivalSeconds(position, target));
+  }
+  CurrencyController::CreditBalance(amount);
 }
 
 void MainController::Backward() { RunBackward(Const::BACKWARD_TIME); }

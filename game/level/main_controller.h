@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,8 @@ class MainController : public engine::Component {
   static inline MainController* instance = nullptr;
   // Back to the level map when the level cannot be played.
   static constexpr int kMapSceneIndex = 1;
+  // lastItemTime before the level's first drop: no gap to wait for.
+  static constexpr float kNoItemYet = -std::numeric_limits<float>::infinity();
 
   // The object the chain controllers are added to.
   engine::Ref<engine::GameObject> sphereControllersObject;
@@ -75,6 +78,12 @@ class MainController : public engine::Component {
   float completeTime = 0;
   // The backward booster is running.
   bool isBackward = false;
+  // Item drops so far in this level (refused ones near the screen edge count too), and
+  // the game time of the last one.
+  int numItems = 0;
+  float lastItemTime = kNoItemYet;
+  // Where gem pick-ups fly to: the ruby balance.
+  engine::Ref<engine::GameObject> gemTransforms;
 
   // Publishes the configuration to the chains, makes one chain controller per path on
   // `sphereControllersObject` (made here when unset), resets the play state, sets the
@@ -105,6 +114,9 @@ class MainController : public engine::Component {
   void HitBoss2(const std::vector<Sphere*>& explodedBalls);
   // A bonus of `bonusScore` shown at `position`; the score rises when its flight arrives.
   void GiveCompliment(engine::Vec3 position, int bonusScore);
+  // A gem taken at `position`: `amount` rubies credited (and saved) at once, so leaving the
+  // level while it flies loses nothing; the flight to the balance only shows it arriving.
+  void GiveBonusGem(engine::Vec3 position, int amount);
   // All chains roll back for Const::BACKWARD_TIME (BackwardADS: Const::BACKWARD_TIME_ADS).
   void Backward();
   void BackwardADS();

@@ -9,10 +9,13 @@
 #include "engine/ui/text.h"
 #include "game/level/bonus_flight.h"
 #include "game/level/mono_utils.h"
+#include "game/level/ruby_counter.h"
 #include "game/level/score_number.h"
 #include "game/progress/level_controller.h"
 
 namespace zindra {
+
+void GameHud::Awake() { AddRubyCounter(transform()); }
 
 void GameHud::Start() {
   if (levelText) levelText->text = "Lv:" + std::to_string(LevelController::GetCurrentLevel());

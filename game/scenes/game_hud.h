@@ -16,6 +16,8 @@ class GameHud : public engine::Component {
   engine::Ref<engine::Text> levelText;
   engine::Ref<engine::Text> scoreText;
 
+  // Hangs the ruby counter under the bar.
+  void Awake() override;
   void Start() override;
   void Update() override;
 
