@@ -21,6 +21,7 @@
 #include "game/art/boss_pictures.h"
 #include "game/art/cannon_templates.h"
 #include "game/art/cover_pictures.h"
+#include "game/art/effect_pictures.h"
 #include "game/art/effect_templates.h"
 #include "game/art/flipbook.h"
 #include "game/art/float_away.h"
@@ -251,12 +252,24 @@ void RegisterProps() {
       {names::kItemColor, art::ItemIcon::Color, &Behaviour<ItemColor>},
       {names::kItemRainBomb, art::ItemIcon::RainBomb, &Behaviour<ItemRainBomb>},
       {names::kItemCoin, art::ItemIcon::Coin, &Behaviour<ItemCoin>}};
-  // The root pops in and out by its scale, so the look that bobs sits on a child.
+  // The root pops in and out by its scale, so the look that bobs sits on children. A
+  // warm glow behind tells a pick-up from the balls it lies among.
+  auto halo = [](GameObject& root, Color tint) {
+    GameObject& glow = Child(root, "Halo", {0, 0, 0.01f});
+    auto& picture = Picture(glow, art::kGlowParticle, SortOrder::kProp - 1, engine::BlendMode::Additive);
+    picture.sprite = Art().Sprite(art::kGlowParticle, {1.1f, 1.1f});
+    picture.color = tint;
+    auto& breathe = glow.AddComponent<Flipbook>();
+    breathe.pulseAmount = 0.18f;
+    breathe.pulseRate = 0.9f;
+    breathe.startOffset = NextOffset();
+  };
   for (const ItemKind& item : items)
-    RegisterGameTemplate(item.name, [item](GameObject& root) {
+    RegisterGameTemplate(item.name, [item, halo](GameObject& root) {
       root.SetTag("Item");
       root.AddComponent<engine::CircleCollider>(0.3f);
       item.behaviour(root);
+      halo(root, Color::Hex(0xffe3a0, 0.8f));
       GameObject& look = Child(root, "Look");
       Picture(look, art::ItemPicture(item.icon), SortOrder::kProp);
       auto& bob = look.AddComponent<Flipbook>();
@@ -264,9 +277,10 @@ void RegisterProps() {
       bob.pulseRate = 1.2f;
       bob.startOffset = NextOffset();
     });
-  RegisterGameTemplate(names::kItemGem, [](GameObject& root) {
+  RegisterGameTemplate(names::kItemGem, [halo](GameObject& root) {
     root.AddComponent<engine::CircleCollider>(0.3f);
     root.AddComponent<ItemGem>();
+    halo(root, Color::Hex(0xffb0d0, 0.8f));
     GameObject& look = Child(root, "Look");
     Picture(look, art::kStarGemPicture, SortOrder::kProp);
     auto& shine = look.AddComponent<Flipbook>();
