@@ -54,7 +54,9 @@ class MonoUtils : public engine::Component {
   std::vector<engine::Template> items;  // the six item kinds, by drop index
   engine::Template ProtectRing;
   engine::Template ItemGem;
-  // Rains of bombs running now.
+  // Rains of bombs running now. Rains may overlap (a rain item taken while one falls
+  // brings its own), but the rain booster waits for this to be 0: a second tap on it
+  // mid-rain is far more often a slip than a wish to spend another.
   int numDroppingBomb = 0;
 
   // The visible chain balls a rain of bombs aims at: from the chain fronts backwards,
