@@ -34,11 +34,14 @@ constexpr float kSwell = 1.25f;
 void RubyCounter::Awake() { instance = this; }
 
 void RubyCounter::OnDestroy() {
+  if (balanceToken_) CurrencyController::onBalanceChanged.Unsubscribe(balanceToken_);
   if (instance == this) instance = nullptr;
 }
 
 void RubyCounter::Start() {
-  shown_ = static_cast<float>(CurrencyController::GetBalance());
+  balance_ = CurrencyController::GetBalance();
+  balanceToken_ = CurrencyController::onBalanceChanged.Subscribe([this] { balance_ = CurrencyController::GetBalance(); });
+  shown_ = static_cast<float>(balance_);
   if (label) label->text = std::to_string(Shown());
   PlaceFlightTarget();
 }
@@ -46,7 +49,7 @@ void RubyCounter::Start() {
 void RubyCounter::Hold(int amount, float seconds) { inFlight_.push_back({amount, engine::Time::time + seconds}); }
 
 int RubyCounter::Target() const {
-  int target = CurrencyController::GetBalance();
+  int target = balance_;
   for (const InFlight& f : inFlight_) target -= f.amount;
   return target;
 }

@@ -50,6 +50,9 @@ class RubyCounter : public engine::Component {
 
   std::vector<InFlight> inFlight_;
   float shown_ = 0;
+  // The stored balance, read again only when it changes.
+  int balance_ = 0;
+  engine::Event<>::Token balanceToken_ = 0;
 };
 
 // A small ruby counter hanging under the right end of the level bar `bar`.
