@@ -13,7 +13,12 @@
 #include "game/core/game_state.h"
 #include "game/core/sphere.h"
 #include "game/core/sphere_controller.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "game/level/footer_booster.h"
 #include "game/level/main_controller.h"
+#include "game/level/mono_utils.h"
+#include "game/progress/corvane_utils.h"
 #include "game/shooter/ball_shooter.h"
 #include "game/ui/dialog_controller.h"
 #include "game/ui/video_back.h"
@@ -91,6 +96,14 @@ void BotPlayer::Update() {
   if (!loaded || !loadedType || board_.empty()) return;
 
   std::optional<Shot> best = BestShot(*loadedType);
+  if (std::optional<int> booster = BoosterToUse(best)) {
+    if (std::optional<engine::Vec2> button = BoosterButton(*booster)) {
+      Tap(*button);
+      lastBoosterAt_ = engine::Time::time;
+      nextActionAt_ = engine::Time::time + kReactionTime;
+      return;
+    }
+  }
   if (swappedFor_.get() != loaded) {
     const std::optional<BallType> nextType = shooter->NextType();
     if (nextType && *nextType != *loadedType) {
@@ -243,6 +256,36 @@ float BotPlayer::Value(BallType type, const Ball& hit, Vec3 contact, Vec3 direct
   if (run >= 3) return kCompletesRun + run + 20 * danger + 15 * along;
   if (run == 2) return kMakesPair + 10 * danger + 10 * along;
   return danger > 0 ? kFeedsTheHole * danger : kUseless;
+}
+
+std::optional<int> BotPlayer::BoosterToUse(const std::optional<Shot>& best) const {
+  if (engine::Time::time - lastBoosterAt_ < kBoosterPause) return std::nullopt;
+  float nearestToHole = kDangerZone;
+  for (const Ball& ball : board_) nearestToHole = std::min(nearestToHole, ball.sphere->GetDistanceToEnd());
+  if (nearestToHole >= kDangerZone) return std::nullopt;
+  auto owned = [](int id) { return Corvane::UtilsProgress::GetBoosterNumber(id) >= 1; };
+  if (nearestToHole < kLastMoment && GameState::IsNormal() && owned(FooterBooster::Backward))
+    return FooterBooster::Backward;
+  const bool shotSavesIt = best && best->value >= kCompletesRun;
+  if (static_cast<int>(board_.size()) >= kCrowdedBoard && owned(FooterBooster::RainBomb) &&
+      MonoUtils::instance && MonoUtils::instance->numDroppingBomb == 0)
+    return FooterBooster::RainBomb;
+  const std::optional<BallType> loaded = BallShooter::instance->LoadedType();
+  if (!shotSavesIt && loaded && Corvane::Utils::IsNormalBall(*loaded) && owned(FooterBooster::Bomb))
+    return FooterBooster::Bomb;
+  return std::nullopt;
+}
+
+std::optional<engine::Vec2> BotPlayer::BoosterButton(int id) const {
+  for (FooterBooster* button : engine::Engine::Get().scene().FindObjectsOfType<FooterBooster>()) {
+    if (button->boosterID != id || !button->gameObject().activeInHierarchy()) continue;
+    const auto* rect = button->gameObject().GetComponent<engine::RectTransform>();
+    const engine::Canvas* canvas = rect ? rect->canvas() : nullptr;
+    if (!canvas) continue;
+    const engine::Rect area = rect->CanvasRect();
+    return canvas->CanvasToScreen({area.x + area.width / 2, area.y + area.height / 2});
+  }
+  return std::nullopt;
 }
 
 std::optional<Vec3> BotPlayer::ReachableItem() const {

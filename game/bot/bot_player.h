@@ -25,7 +25,10 @@ class Sphere;
 // would touch first, prefers a shot that completes a run of three or more of the loaded
 // colour, then one that makes a pair, swaps when the next ball has the better shot, and
 // otherwise picks up an item on the field when no chain ball stands in the way, or throws the
-// ball off the field rather than feed the chain near its hole. At most
+// ball off the field rather than feed the chain near its hole. When a chain comes close to
+// its hole it spends a booster it owns, as a careful player would: backward when a head is
+// about to fall in, a bomb for the ball nearest the hole, a rain on a crowded board; one
+// booster every kBoosterPause seconds at most, and never one it would have to buy. At most
 // one action every kReactionTime seconds; its choices depend only on the board and its seed.
 // It acts as a finger does: a one-frame tap through the engine's input, on the field to
 // fire and on the cannon to swap, never on the interface or off the screen.
@@ -43,6 +46,11 @@ class BotPlayer : public engine::Component {
   // What picking up an item is worth against the values of chain shots: more than making a
   // pair, less than completing a run.
   static constexpr float kItemValue = 50;
+  // Path length before the hole at which a head is about to fall in.
+  static constexpr float kLastMoment = 1.5f;
+  // A board with this many balls is crowded enough for a rain of bombs.
+  static constexpr int kCrowdedBoard = 40;
+  static constexpr float kBoosterPause = 6.0f;
   // A tap on the field stays at least this far from the cannon's centre, off its touch area.
   static constexpr float kNearestTouch = 1.0f;
 
@@ -71,6 +79,10 @@ class BotPlayer : public engine::Component {
   // shot's position then.
   const Ball* FirstTouched(engine::Vec3 origin, engine::Vec3 target, engine::Vec3& contact,
                            std::optional<float> reach = std::nullopt) const;
+  // The booster to spend now, if any (its id), given the best shot of the loaded ball.
+  std::optional<int> BoosterToUse(const std::optional<Shot>& best) const;
+  // The screen point of the button of booster `id`; none when the screen has no such button.
+  std::optional<engine::Vec2> BoosterButton(int id) const;
   // The item on the field a shot can reach before it touches a chain ball, the nearest
   // first; none when there is no such item.
   std::optional<engine::Vec3> ReachableItem() const;
@@ -101,6 +113,8 @@ class BotPlayer : public engine::Component {
   std::optional<engine::Vec2> pressedAt_;
   // The loaded ball when the bot tapped to fire; a shot once the shooter lets it fly.
   engine::Ref<Sphere> tappedToFire_;
+  // Game time of the last booster spent.
+  float lastBoosterAt_ = -kBoosterPause;
   // Unscaled time at which the continue offer was first seen; -1 while none is up.
   float offerSeenAt_ = -1;
 };
