@@ -11,6 +11,9 @@ void FillLevelSummary(RunSummary& summary) {
     summary.holes = level->numBallFallHoles;
     summary.stars = level->StarsEarned();
     summary.shots = level->numShots;
+    summary.items = level->numItemsCollected;
+    summary.gems = level->numGemsCollected;
+    summary.boosters = level->numBoostersUsed;
     if (level->status == MainController::Status::Completed) summary.result = level->isWin ? "won" : "lost";
   }
   if (ScoreNumber::instance) summary.score = ScoreNumber::instance->Number();

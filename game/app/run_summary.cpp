@@ -14,6 +14,9 @@ std::string ToJsonLine(const RunSummary& s) {
   j["stars"] = s.stars;
   j["shots"] = s.shots;
   j["holes"] = s.holes;
+  j["items"] = s.items;
+  j["gems"] = s.gems;
+  j["boosters"] = s.boosters;
   return j.dump();
 }
 

@@ -16,6 +16,10 @@ struct RunSummary {
   int stars = 0;
   int shots = 0;
   int holes = 0;
+  // Items and star gems collected, boosters used.
+  int items = 0;
+  int gems = 0;
+  int boosters = 0;
 };
 
 std::string ToJsonLine(const RunSummary& summary);

@@ -9,6 +9,8 @@
 #include "game/core/game_state.h"
 #include "game/core/sphere.h"
 #include "game/core/sphere_controller.h"
+#include "game/level/items/item.h"
+#include "game/level/items/item_gem.h"
 #include "game/level/main_controller.h"
 #include "game/level/score_number.h"
 
@@ -60,6 +62,12 @@ json Ball(const Sphere& ball) {
   return out;
 }
 
+// An item or star gem on the board, by its template's name.
+json PickUp(const engine::Component& pickUp, bool taken) {
+  const engine::Vec3 p = pickUp.transform().position();
+  return {{"kind", pickUp.gameObject().name()}, {"x", Round(p.x)}, {"y", Round(p.y)}, {"taken", taken}};
+}
+
 }  // namespace
 
 std::string TraceFrameJson(int frame) {
@@ -74,11 +82,14 @@ std::string TraceFrameJson(int frame) {
 
   std::vector<SphereController*> chains;
   std::vector<Sphere*> flying;
+  json pickUps = json::array();
   if (engine::Engine::Exists()) {
     engine::Scene& scene = engine::Engine::Get().scene();
     chains = scene.FindObjectsOfType<SphereController>();
     for (Sphere* ball : scene.FindObjectsOfType<Sphere>())
       if (ball->status == BallStatus::Flying) flying.push_back(ball);
+    for (const Item* item : scene.FindObjectsOfType<Item>()) pickUps.push_back(PickUp(*item, item->collected()));
+    for (const ItemGem* gem : scene.FindObjectsOfType<ItemGem>()) pickUps.push_back(PickUp(*gem, gem->taken()));
   }
   std::stable_sort(chains.begin(), chains.end(),
                    [](const SphereController* a, const SphereController* b) { return a->index < b->index; });
@@ -98,6 +109,7 @@ std::string TraceFrameJson(int frame) {
     shots.push_back(shot);
   }
   line["flying"] = shots;
+  line["items"] = pickUps;
   return line.dump();
 }
 

@@ -31,6 +31,7 @@ void FooterBooster::OnClick() {
   }
   if (!CanUse()) return;
   Corvane::UtilsProgress::ChangeBoosterNumber(boosterID, -1);
+  if (MainController::instance) ++MainController::instance->numBoostersUsed;
   Use();
 }
 

@@ -89,6 +89,7 @@ void MainController::StartLevel(std::shared_ptr<const Attacks> config, int level
   attacks = std::move(config);
   numItems = 0;
   lastItemTime = kNoItemYet;
+  numItemsCollected = numGemsCollected = numBoostersUsed = 0;
   numPaths = attacks ? std::clamp(attacks->numPaths, 1, Paths::kMaxPaths) : 0;
   SphereController::attacks = attacks;
   if (!sphereControllersObject) sphereControllersObject = &engine::Engine::Get().scene().CreateObject("SphereControllers");

@@ -82,6 +82,11 @@ class MainController : public engine::Component {
   // the game time of the last one.
   int numItems = 0;
   float lastItemTime = kNoItemYet;
+  // What the player took and spent in this level: items and star gems collected, boosters
+  // used from the game screen's row.
+  int numItemsCollected = 0;
+  int numGemsCollected = 0;
+  int numBoostersUsed = 0;
   // Where gem pick-ups fly to: the ruby balance.
   engine::Ref<engine::GameObject> gemTransforms;
 

@@ -118,5 +118,34 @@ TEST(HeadlessRun, FramesPastTheResultKeepTheFiguresOfTheResult) {
   EXPECT_GT(trace.back()["score"], traceAtResult["score"]) << "the score went on after the result";
 }
 
+// What the player took and spent: the line counts the items and star gems collected and
+// the boosters used, and the trace shows each item while it lies on the board.
+TEST(HeadlessRun, TheLineCountsPickUpsAndBoostersAndTheTraceShowsTheItems) {
+  // Generous drops and a chain that soon nears the hole, so the bot has both to do.
+  constexpr const char* kGenerous = R"({
+    "speed": 1.3, "maxSameBalls": 3,
+    "paths": [{"nodes": [[-3.4, 5.5], [3.4, 5.5], [3.4, 3.0], [-3.4, 3.0], [-3.4, 0.5], [1.5, 0.5]]}],
+    "cannonPosition": [0, -4.8],
+    "attacks": [{"ballFrom": 60, "ballTo": 60, "SoLuongMauBall": 3}],
+    "itemConfig": {"maxItems": 50, "randomCoef": 100, "minExplodeBalls": 3, "gapTime": 0}})";
+  TempFolder folder("zindra-generous");
+  std::ofstream(LevelFilePath(folder.path(), 1)) << kGenerous;
+  const std::filesystem::path traceFile = folder / "trace.jsonl";
+  const testing::ZindraRun run = RunZindra("--headless --bot --seed 2 --level 1 --frames 2400 --levels " +
+                                           Quoted(folder.path()) + " --trace " + Quoted(traceFile));
+  ASSERT_EQ(run.status, 0) << run.err;
+  const json line = ResultLine(run);
+  EXPECT_GE(line["items"], 1) << run.out;
+  EXPECT_GE(line["boosters"], 1) << run.out;
+  EXPECT_GE(line["gems"], 0) << run.out;
+
+  bool itemSeen = false;
+  for (const json& frame : ReadTrace(traceFile)) {
+    ASSERT_TRUE(frame.contains("items"));
+    for (const json& item : frame["items"]) itemSeen = itemSeen || item["kind"].get<std::string>().starts_with("Item");
+  }
+  EXPECT_TRUE(itemSeen);
+}
+
 }  // namespace
 }  // namespace zindra

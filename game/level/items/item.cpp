@@ -4,6 +4,7 @@
 #include "engine/time/time.h"
 #include "game/core/sphere.h"
 #include "game/level/items/pick_up_motion.h"
+#include "game/level/main_controller.h"
 
 namespace zindra {
 
@@ -26,6 +27,7 @@ void Item::Collect(Sphere& ball) {
   if (collected_ || vanishing_ || ball.status != Sphere::Status::Flying) return;
   collected_ = true;
   flyingSphere = &ball;
+  if (MainController::instance) ++MainController::instance->numItemsCollected;
   CancelInvoke("MyDestroy");
   PickUpMotion::Taken(gameObject(), TAKEN_TIME);
   ball.MyDestroy();

@@ -33,7 +33,10 @@ void ItemGem::OnTriggerEnter(engine::Collider& other) {
   if (!ball || ball->status != Sphere::Status::Flying) return;
   taken_ = true;
   CancelInvoke("MyDestroy");
-  if (MainController::instance) MainController::instance->GiveBonusGem(transform().position(), VALUE);
+  if (MainController::instance) {
+    ++MainController::instance->numGemsCollected;
+    MainController::instance->GiveBonusGem(transform().position(), VALUE);
+  }
   PickUpMotion::Taken(gameObject(), kTakenSeconds);
   if (Sound::instance) Sound::instance->Play(Sound::Others::Vatcan);
 }

@@ -19,6 +19,7 @@ class ItemGem : public engine::Component {
   void Start() override;
   void Update() override;
   void OnTriggerEnter(engine::Collider& other) override;
+  bool taken() const { return taken_; }
 
  private:
   bool taken_ = false;
