@@ -21,16 +21,29 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A folder of this process, on memory when the system has one.
-const fs::path& Folder() {
-  static const fs::path folder = [] {
+// A folder of this process, on memory when the system has one; removed when the run ends.
+class ProcessFolder {
+ public:
+  ProcessFolder() {
     std::error_code ec;
     fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
     std::string pattern = (base / "zindra-settings-fuzz-XXXXXX").string();
     FUZZ_CHECK(::mkdtemp(pattern.data()) != nullptr);
-    return fs::path(pattern);
-  }();
-  return folder;
+    path_ = pattern;
+  }
+  ~ProcessFolder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+const fs::path& Folder() {
+  static const ProcessFolder folder;
+  return folder.path();
 }
 
 void Empty(const fs::path& folder) {
