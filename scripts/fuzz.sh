@@ -46,7 +46,7 @@ for target in "${targets[@]}"; do
   work="build/fuzz/corpus/$target"
   findings="build/fuzz/findings/$target"
   mkdir -p "$work" "$findings"
-  # A megabyte of input is the most any of these readers takes from outside; an input that
+  # 64 KiB inputs reach every path of these readers while keeping runs quick; an input that
   # takes 10 s or 2 GB is a finding in itself.
   build/fuzz/fuzz/"${target}_fuzzer" "$work" "fuzz/corpus/$target" \
     -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
