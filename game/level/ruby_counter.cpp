@@ -1,14 +1,12 @@
 #include "game/level/ruby_counter.h"
 
 #include <algorithm>
-#include <cmath>
+#include <optional>
 #include <string>
 
-#include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
 #include "engine/time/time.h"
 #include "engine/tween/tween.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_art.h"
@@ -19,6 +17,7 @@
 #include "game/art/prop_pictures.h"
 #include "game/level/main_controller.h"
 #include "game/level/mono_utils.h"
+#include "game/progress/c_utils.h"
 #include "game/progress/currency_controller.h"
 
 namespace zindra {
@@ -78,15 +77,9 @@ void RubyCounter::Update() {
 void RubyCounter::PlaceFlightTarget() {
   MonoUtils* holder = MonoUtils::instance;
   if (!holder || !holder->coinMoveTarget || !icon) return;
-  const engine::Canvas* canvas = icon->canvas();
-  if (!canvas) return;
-  // One canvas pixel is a hundredth of a world unit, and the canvas is centred on the camera.
-  const engine::Rect area = icon->CanvasRect();
-  const engine::Vec2 centre{area.x + area.width / 2, area.y + area.height / 2};
-  const engine::Vec2 fromMiddle = (centre - canvas->size() * 0.5f) * 0.01f;
-  engine::Vec3 camera;
-  if (const engine::Camera* main = engine::Camera::main()) camera = main->transform().position();
-  holder->coinMoveTarget->transform().SetPosition({camera.x + fromMiddle.x, camera.y + fromMiddle.y, 0});
+  const std::optional<engine::Vec3> at = CUtils::UiWorldPoint(*icon);
+  if (!at) return;
+  holder->coinMoveTarget->transform().SetPosition(*at);
   if (MainController* level = MainController::instance; level && !level->gemTransforms)
     level->gemTransforms = holder->coinMoveTarget;
 }

@@ -6,7 +6,10 @@
 
 #include "engine/engine.h"
 #include "engine/net/open_address.h"
+#include "engine/render/camera.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "game/progress/c_player_prefs.h"
 #include "game/progress/job_worker.h"
 #include "game/progress/pref_keys.h"
@@ -68,6 +71,17 @@ void CUtils::SetPlayAreaHalfSize(engine::Vec2 halfSize) { PlayArea() = halfSize;
 engine::Vec2 CUtils::PlayAreaHalfSize() { return PlayArea(); }
 
 bool CUtils::IsPointerOverUIObject() { return engine::Engine::Exists() && engine::Engine::Get().input().IsPointerOverUI(); }
+
+std::optional<engine::Vec3> CUtils::UiWorldPoint(const engine::RectTransform& ui) {
+  const engine::Canvas* canvas = ui.canvas();
+  if (!canvas) return std::nullopt;
+  const engine::Rect area = ui.CanvasRect();
+  const engine::Vec2 centre{area.x + area.width / 2, area.y + area.height / 2};
+  const engine::Vec2 fromMiddle = (centre - canvas->size() * 0.5f) * 0.01f;
+  engine::Vec3 camera;
+  if (const engine::Camera* main = engine::Camera::main()) camera = main->transform().position();
+  return engine::Vec3{camera.x + fromMiddle.x, camera.y + fromMiddle.y, 0};
+}
 
 std::vector<engine::Transform*> CUtils::GetChildren(const engine::Transform& parent) { return parent.children(); }
 

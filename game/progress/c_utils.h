@@ -16,8 +16,9 @@
 #include "engine/time/routine.h"
 
 namespace engine {
+class RectTransform;
 class Transform;
-}
+}  // namespace engine
 
 namespace zindra {
 
@@ -57,6 +58,10 @@ class CUtils {
   static engine::Vec2 PlayAreaHalfSize();
   // Whether an interface element lies under the pointer.
   static bool IsPointerOverUIObject();
+  // The world point, in the plane of the chains, over the centre of interface element
+  // `ui`: one canvas pixel is a hundredth of a world unit, and the canvas is centred on the
+  // main camera. None when the element has no canvas.
+  static std::optional<engine::Vec3> UiWorldPoint(const engine::RectTransform& ui);
   static std::vector<engine::Transform*> GetChildren(const engine::Transform& parent);
 
   // --- Time and timed actions -----------------------------------------------------------
