@@ -16,12 +16,9 @@ namespace zindra {
 namespace {
 
 using engine::Vec3;
+using test::kDown;
 using test::QuietLevel;
 using test::ShooterFixture;
-
-// Straight down from the cannon: nothing of the chain lies there early in the level, so
-// the shot leaves the field.
-constexpr Vec3 kDown{0, -10, 0};
 
 int FlyingBalls(ShooterFixture& level) {
   int flying = 0;

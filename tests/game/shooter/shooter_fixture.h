@@ -35,6 +35,10 @@ class ShooterFixture : public ChainFixture {
   engine::GameObject* bound_;
 };
 
+// Straight down from the cannon: nothing of the chain lies there early in a level, so a
+// shot aimed there leaves the field.
+inline constexpr engine::Vec3 kDown{0, -10, 0};
+
 // A single long written wave of one colour, so the board is quiet while it rolls in.
 inline std::string QuietLevel(std::string_view extra = "") {
   return OnePathLevel(R"([{"listBalls": "2 2 2 2 2 2 2 2 2 2 2 2"}])",

@@ -14,11 +14,9 @@
 namespace zindra {
 namespace {
 
-using engine::Vec3;
+using test::kDown;
 using test::QuietLevel;
 using test::ShooterFixture;
-
-constexpr Vec3 kDown{0, -10, 0};
 
 long Flights() { return std::count(GameState::states.begin(), GameState::states.end(), GameState::State::Flying); }
 

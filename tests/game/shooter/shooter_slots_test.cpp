@@ -14,11 +14,11 @@ namespace {
 
 using engine::Vec3;
 using test::OnePathLevel;
+using test::kDown;
 using test::QuietLevel;
 using test::ShooterFixture;
 
 constexpr Vec3 kCannon{0, 0, 0};
-constexpr Vec3 kDown{0, -10, 0};
 
 bool InSlot(const BallShooter& shooter, int slot, const Sphere* ball) {
   const Sphere* held = slot == 0 ? shooter.LoadedBall() : shooter.NextBall();
