@@ -317,8 +317,7 @@ void RegisterProps() {
     icon.sprite = Art().Sprite(art::ItemPicture(art::ItemIcon::Color), {0.3f, 0.3f});
     auto& follower = root.AddComponent<BoosterFollower>();
     follower.image = &icon;
-    for (art::ItemIcon booster : {art::ItemIcon::RainBomb, art::ItemIcon::Bomb, art::ItemIcon::MultiColor,
-                                  art::ItemIcon::Color, art::ItemIcon::Backward})
+    for (art::ItemIcon booster : art::kBoosterIcons)
       follower.sprite.push_back(Art().Sprite(art::ItemPicture(booster), {0.3f, 0.3f}));
   });
   RegisterGameTemplate(names::kLevelBoss, [](GameObject& root) {

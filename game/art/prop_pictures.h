@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "game/art/picture_set.h"
@@ -12,6 +13,10 @@ namespace zindra::art {
 
 enum class ItemIcon { Backward, Bomb, MultiColor, Pause, Color, RainBomb, Coin };
 inline constexpr int kItemIconCount = 7;
+// The icon of each booster, by booster id: 0 rain of bombs, 1 bomb, 2 multicolour,
+// 3 colour, 4 backward.
+inline constexpr std::array<ItemIcon, 5> kBoosterIcons{ItemIcon::RainBomb, ItemIcon::Bomb, ItemIcon::MultiColor,
+                                                       ItemIcon::Color, ItemIcon::Backward};
 
 std::string ShieldPicture(int colour);        // 0..4
 std::string BrokenShieldPicture(int colour);  // 0..4

@@ -24,20 +24,15 @@ namespace {
 constexpr float kButtonSize = 92;
 constexpr float kBadgeSize = 44;
 
-struct BoosterSpot {
-  art::ItemIcon icon;
-  // The button's centre from the bottom centre of the screen, in design pixels. The
-  // cannon's sweep spans about 135 pixels around its centre, 160 above the bottom edge
-  // of the play area.
-  engine::Vec2 at;
-};
-// By booster id.
-constexpr std::array<BoosterSpot, 5> kSpots{{
-    {art::ItemIcon::RainBomb, {-248, 162}},
-    {art::ItemIcon::Bomb, {-296, 60}},
-    {art::ItemIcon::MultiColor, {-200, 60}},
-    {art::ItemIcon::Color, {200, 60}},
-    {art::ItemIcon::Backward, {296, 60}},
+// By booster id (the icons are art::kBoosterIcons): each button's centre from the bottom
+// centre of the screen, in design pixels. The cannon's sweep spans about 135 pixels around
+// its centre, 160 above the bottom edge of the play area.
+constexpr std::array<engine::Vec2, art::kBoosterIcons.size()> kSpots{{
+    {-248, 162},
+    {-296, 60},
+    {-200, 60},
+    {200, 60},
+    {296, 60},
 }};
 
 void AddBadge(engine::Button& button, int boosterID, FooterBooster& booster) {
@@ -65,14 +60,14 @@ void AddBoosterRow(engine::Transform& screen) {
   engine::RectTransform& row = engine::Ui::MakeElement(screen, "Boosters", {0, 0});
   row.SetAnchor({0.5f, 0}, {0.5f, 0}, {0, 0});
   for (int id = 0; id < static_cast<int>(kSpots.size()); ++id) {
-    const BoosterSpot& spot = kSpots[static_cast<size_t>(id)];
+    const art::ItemIcon picture = art::kBoosterIcons[static_cast<size_t>(id)];
     engine::Button& button =
         SceneKit::MakeIconButton(row.transform(), "Footer Booster " + std::to_string(id),
-                                 LevelDialogParts::ArtSprite(art::ItemPicture(spot.icon)),
-                                 engine::ButtonStyle::Neutral, kButtonSize);
+                                 LevelDialogParts::ArtSprite(art::ItemPicture(picture)), engine::ButtonStyle::Neutral,
+                                 kButtonSize);
     auto& rect = *button.GetComponent<engine::RectTransform>();
     rect.SetAnchor({0.5f, 0}, {0.5f, 0.5f}, {kButtonSize, kButtonSize});
-    rect.anchoredPosition = spot.at;
+    rect.anchoredPosition = kSpots[static_cast<size_t>(id)];
     // The pictures are round tokens already; they fill most of the face.
     if (engine::Transform* icon = button.transform().Find("Icon"))
       if (auto* iconRect = icon->gameObject().GetComponent<engine::RectTransform>())

@@ -27,18 +27,10 @@ constexpr float kRowHeight = 116, kRowPitch = 124;
 constexpr engine::Vec2 kIconSize{84, 84};
 constexpr engine::Vec2 kBuySize{160, 96};
 
-struct BoosterLook {
-  const char* name;
-  art::ItemIcon icon;
-};
-// By booster id.
-constexpr std::array<BoosterLook, ShopDialog::kBoosterCount> kBoosters{{
-    {"Bomb Rain", art::ItemIcon::RainBomb},
-    {"Bomb", art::ItemIcon::Bomb},
-    {"Rainbow Ball", art::ItemIcon::MultiColor},
-    {"Colour Shot", art::ItemIcon::Color},
-    {"Roll Back", art::ItemIcon::Backward},
-}};
+// By booster id, as art::kBoosterIcons.
+constexpr std::array<const char*, ShopDialog::kBoosterCount> kBoosterNames{"Bomb Rain", "Bomb", "Rainbow Ball",
+                                                                           "Colour Shot", "Roll Back"};
+static_assert(art::kBoosterIcons.size() == ShopDialog::kBoosterCount);
 
 // A row of a tab: a card with an icon on the left and a name over a detail line.
 struct Row {
@@ -78,10 +70,10 @@ engine::GameObject& AddTabContent(engine::Transform& body, const char* name) {
 
 void AddBoostersTab(ShopDialog& dialog, engine::GameObject& tab) {
   for (int id = 0; id < ShopDialog::kBoosterCount; ++id) {
-    const BoosterLook& look = kBoosters[static_cast<size_t>(id)];
     const int pack = dialog.BOOSTER_NUMBERS[static_cast<size_t>(id)];
     Row row = AddRow(tab.transform(), "Booster " + std::to_string(id), kRowHeight / 2 + kRowPitch * id,
-                     ArtSprite(art::ItemPicture(look.icon)), look.name, "+" + std::to_string(pack) + " per pack");
+                     ArtSprite(art::ItemPicture(art::kBoosterIcons[static_cast<size_t>(id)])),
+                     kBoosterNames[static_cast<size_t>(id)], "+" + std::to_string(pack) + " per pack");
     engine::RectTransform& owned = engine::Ui::MakeElement(row.card->transform(), "Owned", {130, 34});
     owned.SetAnchor({0, 1}, {0, 1}, {130, 34});
     owned.anchoredPosition = {258, -62};
