@@ -10,14 +10,14 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/time/time.h"
+#include "engine/ui/rect_transform.h"
 #include "game/core/game_state.h"
 #include "game/core/sphere.h"
 #include "game/core/sphere_controller.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/rect_transform.h"
 #include "game/level/footer_booster.h"
 #include "game/level/main_controller.h"
 #include "game/level/mono_utils.h"
+#include "game/progress/c_utils.h"
 #include "game/progress/corvane_utils.h"
 #include "game/shooter/ball_shooter.h"
 #include "game/ui/dialog_controller.h"
@@ -280,10 +280,8 @@ std::optional<engine::Vec2> BotPlayer::BoosterButton(int id) const {
   for (FooterBooster* button : engine::Engine::Get().scene().FindObjectsOfType<FooterBooster>()) {
     if (button->boosterID != id || !button->gameObject().activeInHierarchy()) continue;
     const auto* rect = button->gameObject().GetComponent<engine::RectTransform>();
-    const engine::Canvas* canvas = rect ? rect->canvas() : nullptr;
-    if (!canvas) continue;
-    const engine::Rect area = rect->CanvasRect();
-    return canvas->CanvasToScreen({area.x + area.width / 2, area.y + area.height / 2});
+    if (!rect) continue;
+    if (std::optional<engine::Vec2> at = CUtils::UiScreenPoint(*rect)) return at;
   }
   return std::nullopt;
 }

@@ -72,15 +72,28 @@ engine::Vec2 CUtils::PlayAreaHalfSize() { return PlayArea(); }
 
 bool CUtils::IsPointerOverUIObject() { return engine::Engine::Exists() && engine::Engine::Get().input().IsPointerOverUI(); }
 
+namespace {
+
+engine::Vec2 CanvasCentre(const engine::RectTransform& ui) {
+  const engine::Rect area = ui.CanvasRect();
+  return {area.x + area.width / 2, area.y + area.height / 2};
+}
+
+}  // namespace
+
 std::optional<engine::Vec3> CUtils::UiWorldPoint(const engine::RectTransform& ui) {
   const engine::Canvas* canvas = ui.canvas();
   if (!canvas) return std::nullopt;
-  const engine::Rect area = ui.CanvasRect();
-  const engine::Vec2 centre{area.x + area.width / 2, area.y + area.height / 2};
-  const engine::Vec2 fromMiddle = (centre - canvas->size() * 0.5f) * 0.01f;
+  const engine::Vec2 fromMiddle = (CanvasCentre(ui) - canvas->size() * 0.5f) * 0.01f;
   engine::Vec3 camera;
   if (const engine::Camera* main = engine::Camera::main()) camera = main->transform().position();
   return engine::Vec3{camera.x + fromMiddle.x, camera.y + fromMiddle.y, 0};
+}
+
+std::optional<engine::Vec2> CUtils::UiScreenPoint(const engine::RectTransform& ui) {
+  const engine::Canvas* canvas = ui.canvas();
+  if (!canvas) return std::nullopt;
+  return canvas->CanvasToScreen(CanvasCentre(ui));
 }
 
 std::vector<engine::Transform*> CUtils::GetChildren(const engine::Transform& parent) { return parent.children(); }

@@ -62,6 +62,9 @@ class CUtils {
   // `ui`: one canvas pixel is a hundredth of a world unit, and the canvas is centred on the
   // main camera. None when the element has no canvas.
   static std::optional<engine::Vec3> UiWorldPoint(const engine::RectTransform& ui);
+  // The screen pixel (y down) at the centre of interface element `ui`, where a finger taps
+  // it; none when the element has no canvas.
+  static std::optional<engine::Vec2> UiScreenPoint(const engine::RectTransform& ui);
   static std::vector<engine::Transform*> GetChildren(const engine::Transform& parent);
 
   // --- Time and timed actions -----------------------------------------------------------
