@@ -4,8 +4,6 @@
 
 namespace zindra {
 
-class SpawnAndMoveObjects;
-
 // The flights of taken pick-ups to the ruby balance, on the level controller's flight of
 // pictures. Nothing flies without a level controller.
 namespace PickUpFlights {
