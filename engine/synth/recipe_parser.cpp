@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/random.h"
+#include "engine/render/utf8.h"
 #include "engine/storage/file_io.h"
 #include "engine/synth/note_name.h"
 #include "engine/synth/pattern.h"
@@ -55,51 +56,21 @@ struct RecipeError {
 // Messages reach logs and terminals: control characters and bytes that are not UTF-8 (a
 // recipe's names, the bytes a JSON error quotes) are shown as \xNN instead.
 std::string Printable(std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
   std::string out;
   out.reserve(text.size());
-  auto escape = [&out](unsigned char c) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    out += "\\x";
-    out += kHex[c >> 4];
-    out += kHex[c & 15];
-  };
   for (size_t i = 0; i < text.size();) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c < 0x80) {
-      if (c < 0x20 || c == 0x7f) {
-        escape(c);
-      } else {
-        out += static_cast<char>(c);
-      }
-      ++i;
-      continue;
-    }
-    // The length of a well-formed sequence and the range of its second byte, which rules
-    // out overlong forms, surrogates and code points past U+10FFFF.
-    size_t length = 0;
-    unsigned char low = 0x80, high = 0xBF;
-    if (c >= 0xC2 && c <= 0xDF) {
-      length = 2;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-      length = 3;
-      if (c == 0xE0) low = 0xA0;
-      if (c == 0xED) high = 0x9F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-      length = 4;
-      if (c == 0xF0) low = 0x90;
-      if (c == 0xF4) high = 0x8F;
-    }
-    bool valid = length > 0 && i + length <= text.size();
-    for (size_t k = 1; valid && k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      valid = k == 1 ? next >= low && next <= high : next >= 0x80 && next <= 0xBF;
-    }
-    if (valid) {
-      out.append(text.substr(i, length));
-      i += length;
+    const size_t start = i;
+    const uint32_t cp = NextCodepoint(text, i);
+    // A malformed byte decodes as U+FFFD on its own; a well-formed U+FFFD takes three.
+    const bool malformed = cp == kReplacementCharacter && i - start == 1;
+    if (malformed || cp < 0x20 || cp == 0x7f) {
+      const auto c = static_cast<unsigned char>(text[start]);
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
     } else {
-      escape(c);
-      ++i;
+      out.append(text.substr(start, i - start));
     }
   }
   return out;
