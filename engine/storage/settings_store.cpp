@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "engine/core/json_parse.h"
 #include "engine/core/log.h"
 #include "engine/storage/file_io.h"
 
@@ -26,8 +27,6 @@ constexpr std::size_t kNamedSkips = 5;
 
 // Our files nest three levels deep.
 constexpr int kMaxDepth = 16;
-// Thrown by the parser's depth check, caught in Decode().
-struct TooDeep {};
 
 SettingsStore* g_current = nullptr;
 
@@ -123,8 +122,8 @@ bool SettingsStore::Decode(std::string_view bytes, std::string* reason, std::vec
   std::string why;
   try {
     if (DecodeEntries(bytes, why, skipped)) return true;
-  } catch (const TooDeep&) {
-    why = "nested deeper than " + std::to_string(kMaxDepth) + " levels";
+  } catch (const JsonTooDeep& e) {
+    why = e.reason();
   } catch (const std::exception& e) {
     // The checks above leave the library nothing to throw but running out of memory; a
     // settings file must never end the game, whatever it holds.
@@ -136,15 +135,7 @@ bool SettingsStore::Decode(std::string_view bytes, std::string* reason, std::vec
 }
 
 bool SettingsStore::DecodeEntries(std::string_view bytes, std::string& reason, std::vector<std::string>* skipped) {
-  // Refusing deep nesting early keeps a file of brackets from building a tree of millions
-  // of nodes.
-  auto depthLimit = [](int depth, json::parse_event_t event, json&) {
-    if ((event == json::parse_event_t::object_start || event == json::parse_event_t::array_start) &&
-        depth >= kMaxDepth)
-      throw TooDeep{};
-    return true;
-  };
-  const json doc = json::parse(bytes.begin(), bytes.end(), depthLimit, /*allow_exceptions=*/false);
+  const json doc = json::parse(bytes.begin(), bytes.end(), JsonDepthLimit(kMaxDepth), /*allow_exceptions=*/false);
   auto fail = [&reason](std::string why) {
     reason = std::move(why);
     return false;

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_parse.h"
 #include "engine/core/random.h"
 #include "engine/render/utf8.h"
 #include "engine/storage/file_io.h"
@@ -41,9 +42,6 @@ constexpr double kMaxLoopSeconds = 180.0;
 // Seconds of sound summed over every oscillator of every note: what rendering costs. The
 // game's music needs under a thousand.
 constexpr double kMaxOscillatorSeconds = 5000.0;
-
-// Thrown by the parser's depth check.
-struct TooDeep {};
 
 // Thrown inside the parser only, caught at its entry point and turned into a message.
 struct RecipeError {
@@ -520,19 +518,11 @@ std::optional<Recipe> ParseRecipe(std::string_view json, const std::string& sour
   if (json.size() > kMaxRecipeBytes) {
     return report(sourceName + ": larger than " + std::to_string(kMaxRecipeBytes) + " bytes");
   }
-  // Refusing deep nesting early keeps a text of brackets from building a tree of millions
-  // of nodes.
-  auto depthLimit = [](int depth, Json::parse_event_t event, Json&) {
-    if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&
-        depth >= kMaxDepth)
-      throw TooDeep{};
-    return true;
-  };
   Json root;
   try {
-    root = Json::parse(json.begin(), json.end(), depthLimit);
-  } catch (const TooDeep&) {
-    return report(sourceName + ": not valid JSON: nested deeper than " + std::to_string(kMaxDepth) + " levels");
+    root = Json::parse(json.begin(), json.end(), JsonDepthLimit(kMaxDepth));
+  } catch (const JsonTooDeep& e) {
+    return report(sourceName + ": not valid JSON: " + e.reason());
   } catch (const Json::exception& e) {
     // parse_error for bad syntax, out_of_range for a number beyond a double (1E400).
     return report(sourceName + ": not valid JSON: " + WithoutExceptionName(e.what()));
