@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -22,6 +24,15 @@ inline nlohmann::json::parser_callback_t JsonDepthLimit(int maxDepth) {
       throw JsonTooDeep{maxDepth};
     return true;
   };
+}
+
+// A message of nlohmann::json without the name of its exception:
+// "[json.exception.parse_error.101] parse error at ..." -> "parse error at ...".
+inline std::string JsonErrorText(std::string_view what) {
+  if (what.starts_with("[json.exception.")) {
+    if (std::size_t end = what.find("] "); end != std::string_view::npos) what.remove_prefix(end + 2);
+  }
+  return std::string(what);
 }
 
 }  // namespace engine

@@ -74,14 +74,6 @@ std::string Printable(std::string_view text) {
   return out;
 }
 
-// "[json.exception.parse_error.101] parse error at ..." -> "parse error at ...".
-std::string WithoutExceptionName(std::string_view what) {
-  if (what.starts_with("[json.exception.")) {
-    if (size_t end = what.find("] "); end != std::string_view::npos) what.remove_prefix(end + 2);
-  }
-  return std::string(what);
-}
-
 std::string Join(const std::string& path, const std::string& key) { return path.empty() ? key : path + "." + key; }
 std::string Index(const std::string& path, size_t i) { return path + "[" + std::to_string(i) + "]"; }
 
@@ -525,7 +517,7 @@ std::optional<Recipe> ParseRecipe(std::string_view json, const std::string& sour
     return report(sourceName + ": not valid JSON: " + e.reason());
   } catch (const Json::exception& e) {
     // parse_error for bad syntax, out_of_range for a number beyond a double (1E400).
-    return report(sourceName + ": not valid JSON: " + WithoutExceptionName(e.what()));
+    return report(sourceName + ": not valid JSON: " + JsonErrorText(e.what()));
   } catch (const std::exception& e) {
     return report(sourceName + ": cannot be read: " + e.what());
   }

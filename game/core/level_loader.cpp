@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <system_error>
 
+#include "engine/core/json_parse.h"
 #include "engine/storage/file_io.h"
 #include "game/core/level_config_spawn.h"
 #include "game/core/level_loader_fields.h"
@@ -205,11 +206,8 @@ void ReadAttacks(JsonFields& f, Attacks& a) {
 }
 
 std::string ParseErrorReason(const nlohmann::json::exception& e) {
-  // nlohmann's text starts with "[json.exception.parse_error.101] "; keep what follows.
   // Its "last read" part may quote the offending bytes; keep the line printable.
-  std::string text = e.what();
-  size_t close = text.find("] ");
-  if (close != std::string::npos) text = text.substr(close + 2);
+  std::string text = engine::JsonErrorText(e.what());
   for (char& c : text)
     if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f) c = '?';
   return "not valid JSON: " + text;
