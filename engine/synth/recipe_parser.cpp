@@ -51,6 +51,14 @@ struct RecipeError {
 
 [[noreturn]] void Fail(const std::string& field, const std::string& reason) { throw RecipeError{field, reason}; }
 
+// "<value> is out of range <min>..<max>", each written as the stream writes its type.
+template <class V, class B>
+[[noreturn]] void FailOutOfRange(const std::string& field, const V& value, B min, B max) {
+  std::ostringstream reason;
+  reason << value << " is out of range " << min << ".." << max;
+  Fail(field, reason.str());
+}
+
 // Messages reach logs and terminals: control characters and bytes that are not UTF-8 (a
 // recipe's names, the bytes a JSON error quotes) are shown as \xNN instead.
 std::string Printable(std::string_view text) {
@@ -93,11 +101,7 @@ float Number(const Json& obj, const std::string& path, const char* key, float fa
   std::string field = Join(path, key);
   if (!it->is_number()) Fail(field, "must be a number");
   double v = it->get<double>();
-  if (!(v >= min && v <= max)) {
-    std::ostringstream reason;
-    reason << v << " is out of range " << min << ".." << max;
-    Fail(field, reason.str());
-  }
+  if (!(v >= min && v <= max)) FailOutOfRange(field, v, min, max);
   return static_cast<float>(v);
 }
 
@@ -115,11 +119,7 @@ int Integer(const Json& obj, const std::string& path, const char* key, int fallb
   const bool fits = !it->is_number_unsigned() ||
                     it->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
   const std::int64_t v = fits ? it->get<std::int64_t>() : 0;
-  if (!fits || v < min || v > max) {
-    std::ostringstream reason;
-    reason << it->dump() << " is out of range " << min << ".." << max;
-    Fail(field, reason.str());
-  }
+  if (!fits || v < min || v > max) FailOutOfRange(field, it->dump(), min, max);
   return static_cast<int>(v);
 }
 
@@ -133,11 +133,7 @@ std::string String(const Json& obj, const std::string& path, const char* key) {
 // A number, or [[seconds, value], ...] with times that never go back.
 Curve ParseCurve(const Json& value, const std::string& path, float min, float max) {
   auto check = [&](double v, const std::string& field) {
-    if (!(v >= min && v <= max)) {
-      std::ostringstream reason;
-      reason << v << " is out of range " << min << ".." << max;
-      Fail(field, reason.str());
-    }
+    if (!(v >= min && v <= max)) FailOutOfRange(field, v, min, max);
     return static_cast<float>(v);
   };
   if (value.is_number()) return Curve::Constant(check(value.get<double>(), path));
