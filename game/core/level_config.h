@@ -8,6 +8,7 @@
 #include "engine/core/math.h"
 #include "engine/scene/templates.h"
 #include "game/core/ball_types.h"
+#include "game/core/paths_waypoints.h"
 
 // The configuration of one level, as loaded from assets/levels/Level_N.json (the format is
 // in docs/levels.md). Every default below is the value a level gets when its file leaves the
@@ -25,8 +26,8 @@ inline constexpr int kMaxLevelWaves = 50;
 // Balls of all waves together. Every path plays every wave, so this is per path.
 inline constexpr int kMaxLevelBalls = 1000;
 inline constexpr int kMaxLevelPathNodes = 300;
-// The last waypoint of the longest path: n nodes smooth into (n + 2) * 5 waypoints.
-inline constexpr int kMaxLevelWaypointIndex = (kMaxLevelPathNodes + 2) * 5 - 1;
+// The last waypoint of the longest path.
+inline constexpr int kMaxLevelWaypointIndex = SmoothedWaypointCount(kMaxLevelPathNodes) - 1;
 // A written wave: a few characters per ball at most.
 inline constexpr std::size_t kMaxLevelSpawnStringLength = 4096;
 // Position lists (star gems, boss spots, boss routes).

@@ -48,7 +48,7 @@ std::vector<Vec3> SmoothPath(const std::vector<Vec3>& nodes) {
     c[n + 1] = c[2];
   }
 
-  const int samples = (n + 2) * 5;
+  const int samples = SmoothedWaypointCount(n);
   std::vector<Vec3> points;
   points.reserve(samples);
   for (int j = 1; j < samples; ++j) points.push_back(Interpolate(c, n, static_cast<double>(j) / samples));

@@ -18,6 +18,8 @@ namespace zindra {
 // nodes coincide is smoothed as a closed loop. No nodes give no waypoints, one node gives
 // that node.
 std::vector<engine::Vec3> SmoothPath(const std::vector<engine::Vec3>& nodes);
+// How many waypoints SmoothPath makes of two or more nodes.
+constexpr int SmoothedWaypointCount(int nodes) { return (nodes + 2) * 5; }
 
 class WaypointPath {
  public:
