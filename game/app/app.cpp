@@ -20,17 +20,17 @@
 #include "game/app/demo_scene.h"
 #include "game/app/level_summary.h"
 #include "game/app/run_summary.h"
-#include "game/audio/clip_library.h"
-#include "game/bot/bot_player.h"
 #include "game/art/game_art.h"
 #include "game/art/game_templates.h"
+#include "game/audio/clip_library.h"
+#include "game/bot/bot_player.h"
 #include "game/core/level_loader.h"
 #include "game/core/level_validator.h"
 #include "game/core/trace_writer.h"
 #include "game/progress/level_controller.h"
+#include "game/scene_flow/scene_paint_job.h"
 #include "game/scenes/game_scenes.h"
 #include "game/scenes/scene_ids.h"
-#include "game/ui/scene_paint_job.h"
 
 namespace zindra {
 

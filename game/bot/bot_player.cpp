@@ -14,14 +14,14 @@
 #include "game/core/game_state.h"
 #include "game/core/sphere.h"
 #include "game/core/sphere_controller.h"
+#include "game/dialogs/dialog_controller.h"
 #include "game/level/footer_booster.h"
 #include "game/level/main_controller.h"
 #include "game/level/mono_utils.h"
+#include "game/level_dialogs/video_back.h"
 #include "game/progress/c_utils.h"
 #include "game/progress/corvane_utils.h"
 #include "game/shooter/ball_shooter.h"
-#include "game/ui/dialog_controller.h"
-#include "game/ui/video_back.h"
 
 namespace zindra {
 

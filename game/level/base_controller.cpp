@@ -3,7 +3,7 @@
 #include "game/progress/c_player_prefs.h"
 #include "game/progress/c_utils.h"
 #include "game/progress/job_worker.h"
-#include "game/ui/scene_persistent.h"
+#include "game/scene_flow/scene_persistent.h"
 
 namespace zindra {
 

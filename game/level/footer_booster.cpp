@@ -1,13 +1,13 @@
 #include "game/level/footer_booster.h"
 
 #include "game/core/game_state.h"
+#include "game/dialogs/dialog_controller.h"
 #include "game/level/main_controller.h"
 #include "game/level/mono_utils.h"
 #include "game/level/rain_bomb.h"
+#include "game/level_dialogs/shop_dialog.h"
 #include "game/progress/corvane_utils.h"
 #include "game/shooter/ball_shooter.h"
-#include "game/ui/dialog_controller.h"
-#include "game/ui/shop_dialog.h"
 #include "game/ui/tab_behaviour.h"
 
 namespace zindra {

@@ -17,6 +17,8 @@
 #include "game/core/paths.h"
 #include "game/core/sphere.h"
 #include "game/core/sphere_controller.h"
+#include "game/dialogs/dialog_controller.h"
+#include "game/dialogs/toast.h"
 #include "game/level/bonus_flight.h"
 #include "game/level/c_progress.h"
 #include "game/level/compliment.h"
@@ -26,14 +28,12 @@
 #include "game/level/mono_utils.h"
 #include "game/level/ruby_counter.h"
 #include "game/level/score_number.h"
+#include "game/level_dialogs/complete_dialog.h"
 #include "game/progress/c_player_prefs.h"
 #include "game/progress/c_utils.h"
 #include "game/progress/corvane_utils.h"
 #include "game/progress/currency_controller.h"
 #include "game/progress/level_controller.h"
-#include "game/ui/complete_dialog.h"
-#include "game/ui/dialog_controller.h"
-#include "game/ui/toast.h"
 
 namespace zindra {
 

@@ -3,13 +3,13 @@
 #include "engine/engine.h"
 #include "game/art/game_templates.h"
 #include "game/core/level_loader.h"
+#include "game/dialogs/dialog_templates.h"
+#include "game/level_dialogs/level_dialog_templates.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/map_scene.h"
 #include "game/scenes/scene_ids.h"
 #include "game/scenes/scene_templates.h"
 #include "game/scenes/start_scene.h"
-#include "game/ui/dialog_templates.h"
-#include "game/ui/level_dialog_templates.h"
 
 namespace zindra {
 

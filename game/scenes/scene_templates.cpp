@@ -15,11 +15,11 @@
 #include "engine/ui/ui_theme.h"
 #include "game/audio/music.h"
 #include "game/audio/sound.h"
+#include "game/map/map_star_effect.h"
 #include "game/progress/c_utils.h"
 #include "game/progress/job_worker.h"
-#include "game/ui/map_star_effect.h"
-#include "game/ui/scene_persistent.h"
-#include "game/ui/scene_screen_fader.h"
+#include "game/scene_flow/scene_persistent.h"
+#include "game/scene_flow/scene_screen_fader.h"
 
 namespace zindra {
 

@@ -9,17 +9,17 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_theme.h"
 #include "game/audio/sound.h"
+#include "game/dialogs/dialog_layer.h"
 #include "game/level/base_controller.h"
+#include "game/progress/feedback_settings.h"
+#include "game/scene_flow/scene_first_controller.h"
+#include "game/scene_flow/scene_painted_image.h"
+#include "game/scene_flow/scene_persistent.h"
+#include "game/scene_flow/scene_transition.h"
 #include "game/scenes/scene_ids.h"
 #include "game/scenes/scene_kit.h"
 #include "game/scenes/splash_art.h"
 #include "game/screen/fill_screen.h"
-#include "game/ui/dialog_layer.h"
-#include "game/ui/feedback_settings.h"
-#include "game/ui/scene_first_controller.h"
-#include "game/ui/scene_painted_image.h"
-#include "game/ui/scene_persistent.h"
-#include "game/ui/scene_transition.h"
 
 namespace zindra {
 

@@ -6,10 +6,10 @@
 #include "game/audio/sound.h"
 #include "game/core/game_state.h"
 #include "game/core/sphere.h"
+#include "game/dialogs/dialog_controller.h"
 #include "game/level/main_controller.h"
 #include "game/progress/c_utils.h"
 #include "game/shooter/ball_shooter.h"
-#include "game/ui/dialog_controller.h"
 
 // When and where the cannon fires.
 

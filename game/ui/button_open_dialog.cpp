@@ -1,6 +1,6 @@
 #include "game/ui/button_open_dialog.h"
 
-#include "game/ui/dialog_controller.h"
+#include "game/dialogs/dialog_controller.h"
 
 namespace zindra {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/ui/dialog_type.h"
+#include "game/dialogs/dialog_type.h"
 #include "game/ui/my_button.h"
 
 namespace zindra {

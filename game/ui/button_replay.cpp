@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "game/ui/dialog_controller.h"
-#include "game/ui/scene_loading.h"
+#include "game/dialogs/dialog_controller.h"
+#include "game/scene_flow/scene_loading.h"
 
 namespace zindra {
 

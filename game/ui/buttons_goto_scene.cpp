@@ -2,10 +2,10 @@
 
 #include "engine/engine.h"
 #include "engine/net/open_address.h"
+#include "game/dialogs/dialog_controller.h"
 #include "game/progress/c_utils.h"
-#include "game/ui/dialog_controller.h"
-#include "game/ui/feedback_settings.h"
-#include "game/ui/scene_loading.h"
+#include "game/progress/feedback_settings.h"
+#include "game/scene_flow/scene_loading.h"
 
 namespace zindra {
 

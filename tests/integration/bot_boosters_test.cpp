@@ -4,13 +4,13 @@
 #include <string>
 
 #include "game/bot/bot_player.h"
+#include "game/dialogs/dialog_controller.h"
 #include "game/level/footer_booster.h"
 #include "game/level/main_controller.h"
 #include "game/progress/corvane_utils.h"
 #include "game/progress/level_controller.h"
 #include "game/scenes/scene_ids.h"
-#include "game/ui/dialog_controller.h"
-#include "tests/game/ui/scene_test_fixture.h"
+#include "tests/game/scenes/scene_test_fixture.h"
 
 namespace zindra {
 namespace {

@@ -15,7 +15,7 @@
 #include "game/level/ruby_counter.h"
 #include "game/progress/level_controller.h"
 #include "game/scenes/scene_ids.h"
-#include "tests/game/ui/scene_test_fixture.h"
+#include "tests/game/scenes/scene_test_fixture.h"
 
 namespace zindra {
 namespace {

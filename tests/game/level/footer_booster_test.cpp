@@ -8,17 +8,17 @@
 #include "engine/storage/settings_store.h"
 #include "engine/ui/text.h"
 #include "game/core/game_state.h"
+#include "game/dialogs/dialog_controller.h"
 #include "game/level/main_controller.h"
 #include "game/level/mono_utils.h"
+#include "game/level_dialogs/shop_dialog.h"
 #include "game/progress/corvane_utils.h"
 #include "game/progress/currency_controller.h"
 #include "game/progress/level_controller.h"
 #include "game/scenes/scene_ids.h"
 #include "game/shooter/ball_shooter.h"
-#include "game/ui/dialog_controller.h"
-#include "game/ui/shop_dialog.h"
 #include "game/ui/tab_behaviour.h"
-#include "tests/game/ui/scene_test_fixture.h"
+#include "tests/game/scenes/scene_test_fixture.h"
 
 namespace zindra {
 namespace {

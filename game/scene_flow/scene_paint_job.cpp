@@ -1,0 +1,64 @@
+#include "game/scene_flow/scene_paint_job.h"
+
+#include <chrono>
+#include <map>
+#include <utility>
+
+#include "engine/render/texture.h"
+
+namespace zindra {
+
+namespace {
+
+std::map<std::string, std::shared_ptr<PaintJob>>& Jobs() {
+  static std::map<std::string, std::shared_ptr<PaintJob>> jobs;
+  return jobs;
+}
+
+}  // namespace
+
+std::shared_ptr<PaintJob> PaintJob::Start(const std::string& key, Painter painter) {
+  auto& jobs = Jobs();
+  auto it = jobs.find(key);
+  if (it == jobs.end()) it = jobs.emplace(key, std::make_shared<PaintJob>(std::move(painter))).first;
+  return it->second;
+}
+
+PaintJob::PaintJob(Painter painter) {
+  if (synchronous) {
+    image_ = painter();
+    taken_ = true;
+  } else {
+    future_ = std::async(std::launch::async, std::move(painter));
+  }
+}
+
+PaintJob::~PaintJob() {
+  if (future_.valid()) future_.wait();
+}
+
+bool PaintJob::done() const {
+  return taken_ || future_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+const engine::Image* PaintJob::image() {
+  if (!taken_) {
+    if (!done()) return nullptr;
+    image_ = future_.get();
+    taken_ = true;
+  }
+  return &image_;
+}
+
+std::shared_ptr<engine::Texture> PaintJob::texture() {
+  if (!texture_) {
+    const engine::Image* pixels = image();
+    if (!pixels) return nullptr;
+    texture_ = engine::Texture::FromImage(*pixels);
+    // The texture keeps its own copy.
+    image_ = engine::Image();
+  }
+  return texture_;
+}
+
+}  // namespace zindra

@@ -1,0 +1,86 @@
+#include "game/dialogs/toast.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/render/font.h"
+#include "engine/time/time.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "tests/game/dialogs/dialog_fixture.h"
+
+namespace zindra {
+namespace {
+
+class ToastTest : public testing::DialogFixture {
+ protected:
+  std::string Shown() {
+    if (!toast().messageTransform->gameObject().activeInHierarchy()) return "";
+    return toast().messageTransform->GetComponent<engine::Text>()->text;
+  }
+};
+
+TEST_F(ToastTest, QueuedMessagesFollowEachOtherEachForItsTimePlusTheHide) {
+  struct Case {
+    std::vector<Toast::Message> messages;
+  };
+  const Case cases[] = {
+      {{{"one", 1.5f}, {"two", 1.5f}, {"three", 1.5f}}},
+      {{{"short", 0.5f}, {"long", 2.0f}}},
+  };
+  for (const Case& c : cases) {
+    const float start = engine::Time::time;
+    for (const auto& m : c.messages) toast().ShowMessage(m.msg, m.time);
+    EXPECT_EQ(Shown(), c.messages[0].msg) << "the first one shows at once";
+
+    // When each message was first seen, from the frames.
+    std::vector<std::string> seen;
+    std::vector<float> seenAt;
+    float end = 0;
+    for (const auto& m : c.messages) end += m.time + Toast::kHideSeconds;
+    while (engine::Time::time - start < end + 0.5f) {
+      const std::string now = Shown();
+      if (!now.empty() && (seen.empty() || seen.back() != now)) {
+        seen.push_back(now);
+        seenAt.push_back(engine::Time::time - start);
+      }
+      Frame();
+    }
+
+    ASSERT_EQ(seen.size(), c.messages.size());
+    float expected = 0;
+    for (size_t i = 0; i < seen.size(); ++i) {
+      EXPECT_EQ(seen[i], c.messages[i].msg);
+      EXPECT_NEAR(seenAt[i], expected, 1.5f * static_cast<float>(engine::Engine::kHeadlessFrame)) << seen[i];
+      expected += c.messages[i].time + Toast::kHideSeconds;
+    }
+    EXPECT_FALSE(toast().isShowing);
+    EXPECT_TRUE(toast().queue.empty());
+    EXPECT_EQ(Shown(), "");
+  }
+}
+
+TEST_F(ToastTest, ThePanelFitsTheTextAndFadesAwayBeforeItIsHidden) {
+  const std::string message = "Not enough rubies, please buy more.";
+  toast().ShowMessage(message, 1.5f);
+  auto* text = toast().messageTransform->GetComponent<engine::Text>();
+  const float needed = text->ResolvedFont()->Measure(message, text->fontSize).x;
+  EXPECT_FLOAT_EQ(toast().backgroundTransform->sizeDelta.x, needed + Toast::kPanelPadding);
+
+  Step(1.0f);
+  EXPECT_FLOAT_EQ(toast().fade->alpha, 1);
+  Step(0.5f + 0.6f);
+  EXPECT_TRUE(toast().isShowing) << "still within its hide second";
+  EXPECT_FLOAT_EQ(toast().fade->alpha, 0) << "already faded out";
+
+  Step(0.5f);
+  toast().ShowMessage(std::string(200, 'w'), 1.5f);
+  EXPECT_EQ(Shown(), std::string(200, 'w'));
+  EXPECT_FLOAT_EQ(toast().backgroundTransform->sizeDelta.x, toast().maxPanelWidth) << "a long text shrinks instead";
+}
+
+}  // namespace
+}  // namespace zindra
