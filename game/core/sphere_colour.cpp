@@ -1,6 +1,3 @@
-#include <string>
-
-#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "game/core/sphere.h"
 #include "game/core/sphere_controller.h"
@@ -29,7 +26,6 @@ void Sphere::PathIndex() {
   SphereController* spawner = SphereController::instance;
   if (!spawner || pathIndex != spawner->KhoangCachBall) return;
   spawner->KhoangCachBallRa = true;
-  engine::Log::Info("KhoangCach " + std::to_string(pathIndex));
 }
 
 }  // namespace zindra
