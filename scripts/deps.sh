@@ -8,6 +8,7 @@ ZINDRA_PACKAGES=(
   libstb-dev libopenal-dev libasound2-dev nlohmann-json3-dev libssl-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
+  xdg-utils
 )
 
 zindra_install_deps() {

@@ -53,7 +53,7 @@ bool HasHost(std::string_view afterSlashes) {
 }
 
 // Starts the handler and reaps it from a detached thread, so it never lingers as a zombie.
-bool Launch(const std::string& url) {
+AddressOpening Launch(const std::string& url) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   // The handler's chatter must not land in our stdout, and it inherits none of our files.
@@ -69,14 +69,19 @@ bool Launch(const std::string& url) {
   posix_spawn_file_actions_destroy(&actions);
   if (error != 0) {
     Log::Warning(std::string("cannot start xdg-open to open an address: ") + std::strerror(error));
-    return false;
+    return AddressOpening(AddressOpening::State::Failed);
   }
-  std::thread([pid] {
+  AddressOpening opening(AddressOpening::State::Pending);
+  std::thread([pid, opening]() mutable {
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    pid_t reaped = 0;
+    while ((reaped = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
     }
+    const bool opened = reaped == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (!opened) Log::Warning("xdg-open could not open an address (no handler for it, or the handler failed)");
+    opening.Finish(opened);
   }).detach();
-  return true;
+  return opening;
 }
 
 }  // namespace
@@ -91,17 +96,26 @@ bool IsOpenableAddress(std::string_view url) {
   return false;
 }
 
-bool OpenAddress(std::string_view url) {
+AddressOpening::AddressOpening(State state) : state_(std::make_shared<std::atomic<State>>(state)) {}
+
+AddressOpening::State AddressOpening::state() const { return state_ ? state_->load() : State::Failed; }
+
+void AddressOpening::Finish(bool opened) {
+  if (state_) state_->store(opened ? State::Opened : State::Failed);
+}
+
+AddressOpening OpenAddress(std::string_view url) {
   if (!IsOpenableAddress(url)) {
     Log::Warning("refused to open an address that is not a well-formed https or mailto address");
-    return false;
+    return AddressOpening(AddressOpening::State::Failed);
   }
   if (TheRecorder().recordOnly) {
     TheRecorder().addresses.emplace_back(url);
-    return true;
+    return AddressOpening(AddressOpening::State::Opened);
   }
   return Launch(std::string(url));
 }
+
 
 void SetOpenAddressRecordOnly(bool recordOnly) { TheRecorder().recordOnly = recordOnly; }
 const std::vector<std::string>& RecordedOpenedAddresses() { return TheRecorder().addresses; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,10 +13,29 @@ namespace engine {
 // (no spaces, no control characters, '%' only as a full escape).
 bool IsOpenableAddress(std::string_view url);
 
+// What became of an address handed to the desktop's handler, shared by copies. The
+// handler reports only when it exits (it may stay until the page it opened is closed),
+// so the state is read later, from any thread.
+class AddressOpening {
+ public:
+  enum class State { Pending, Opened, Failed };
+
+  AddressOpening() = default;
+  explicit AddressOpening(State state);
+
+  State state() const;
+  // Called by the thread that waits for the handler.
+  void Finish(bool opened);
+
+ private:
+  std::shared_ptr<std::atomic<State>> state_;
+};
+
 // Opens an allowed address with the desktop's handler (xdg-open, run directly with the
 // address as its only argument, never through a shell) and returns without waiting for
-// it. False when the address is refused or the handler cannot be started.
-bool OpenAddress(std::string_view url);
+// it. Failed at once when the address is refused or the handler cannot be started;
+// Failed later when the handler exits with an error (no browser or mail program).
+AddressOpening OpenAddress(std::string_view url);
 
 // Headless runs and tests: allowed addresses are recorded instead of launched.
 void SetOpenAddressRecordOnly(bool recordOnly);

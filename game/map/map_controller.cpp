@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
-#include "engine/net/open_address.h"
 #include "engine/net/url_escape.h"
 #include "engine/platform/device_info.h"
 #include "engine/scene/game_object.h"
@@ -16,6 +15,7 @@
 #include "game/progress/feedback_settings.h"
 #include "game/progress/level_controller.h"
 #include "game/screen/c_camera.h"
+#include "game/ui/address_opener.h"
 #include "game/ui/tab_behaviour.h"
 
 namespace zindra {
@@ -76,7 +76,7 @@ void MapController::OpenShop() {
   dialogs->ShowDialog(dialog, DialogShow::REPLACE_CURRENT);
 }
 
-void MapController::MoreGame() { engine::OpenAddress(FeedbackSettings::kMoreGamesAddress); }
+void MapController::MoreGame() { OpenAddressForPlayer(FeedbackSettings::kMoreGamesAddress); }
 
 std::string MapController::GetCurrentTimeZone() { return engine::CollectDeviceInfo().timeZone; }
 
@@ -84,7 +84,7 @@ std::string MapController::EscapeUrl(const std::string& text) { return engine::P
 
 void MapController::SendMail() {
   engine::DeviceInfo device = engine::CollectDeviceInfo();
-  engine::OpenAddress(
+  OpenAddressForPlayer(
       FeedbackMail::Address(FeedbackSettings::kFeedbackAddress, unlockLevel, device, FeedbackSettings::kGameVersion));
   engine::Log::Info("analytics: send_email email_button=tap_Sendmail" + std::to_string(unlockLevel));
 }

@@ -5,7 +5,6 @@
 #include <ctime>
 
 #include "engine/engine.h"
-#include "engine/net/open_address.h"
 #include "engine/render/camera.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/canvas.h"
@@ -14,6 +13,7 @@
 #include "game/progress/job_worker.h"
 #include "game/progress/pref_keys.h"
 #include "game/progress/store_links.h"
+#include "game/ui/address_opener.h"
 
 namespace zindra {
 
@@ -116,10 +116,10 @@ bool CUtils::IsActionAvailable(std::string_view action, int time, bool available
   return false;
 }
 
-void CUtils::OpenStore() { engine::OpenAddress(StoreLinks::kGamePage); }
+void CUtils::OpenStore() { OpenAddressForPlayer(StoreLinks::kGamePage); }
 
 void CUtils::OpenStore(std::string_view package) {
-  engine::OpenAddress(std::string(StoreLinks::kPackagePagePrefix) + std::string(package));
+  OpenAddressForPlayer(std::string(StoreLinks::kPackagePagePrefix) + std::string(package));
 }
 
 void CUtils::RateGame() {

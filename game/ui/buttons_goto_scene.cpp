@@ -1,11 +1,11 @@
 #include "game/ui/buttons_goto_scene.h"
 
 #include "engine/engine.h"
-#include "engine/net/open_address.h"
 #include "game/dialogs/dialog_controller.h"
 #include "game/progress/c_utils.h"
 #include "game/progress/feedback_settings.h"
 #include "game/scene_flow/scene_loading.h"
+#include "game/ui/address_opener.h"
 
 namespace zindra {
 
@@ -41,7 +41,7 @@ void ButtonRate::OnClick() {
 
 void ButtonMoreGames::OnClick() {
   MyButton::OnClick();
-  engine::OpenAddress(FeedbackSettings::kMoreGamesAddress);
+  OpenAddressForPlayer(FeedbackSettings::kMoreGamesAddress);
 }
 
 }  // namespace zindra

@@ -19,6 +19,7 @@
 #include "engine/net/open_address.h"
 #include "engine/net/url_escape.h"
 #include "engine/net/web_client.h"
+#include "tests/support/fake_address_handler.h"
 #include "tests/support/loopback.h"
 
 namespace engine {
@@ -241,7 +242,7 @@ TEST(OpenAddressTest, OnlyWellFormedHttpsAndMailtoAddressesAreOpened) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.url);
     EXPECT_EQ(IsOpenableAddress(c.url), c.allowed);
-    EXPECT_EQ(OpenAddress(c.url), c.allowed);
+    EXPECT_EQ(OpenAddress(c.url).state(), c.allowed ? AddressOpening::State::Opened : AddressOpening::State::Failed);
     if (c.allowed) expected.push_back(c.url);
   }
   EXPECT_EQ(RecordedOpenedAddresses(), expected);
@@ -251,27 +252,21 @@ TEST(OpenAddressTest, OnlyWellFormedHttpsAndMailtoAddressesAreOpened) {
   for (const std::string& line : logged) EXPECT_EQ(line.find("example.org"), std::string::npos) << line;
 }
 
+AddressOpening::State SettledState(const AddressOpening& opening) {
+  for (int i = 0; i < 3000 && opening.state() == AddressOpening::State::Pending; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  return opening.state();
+}
+
 TEST(OpenAddressTest, HandsTheAddressToXdgOpenAsOneArgumentWithoutAShell) {
-  char pattern[] = "/tmp/zindra-open-XXXXXX";
-  ASSERT_NE(::mkdtemp(pattern), nullptr);
-  const std::filesystem::path dir = pattern;
-  const std::filesystem::path out = dir / "args";
-  {
-    std::ofstream script(dir / "xdg-open");
-    script << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"$ZINDRA_OPEN_OUT.tmp\" && mv \"$ZINDRA_OPEN_OUT.tmp\" "
-              "\"$ZINDRA_OPEN_OUT\"\n";
-  }
-  std::filesystem::permissions(dir / "xdg-open", std::filesystem::perms::owner_all);
-  const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
-  ::setenv("PATH", (dir.string() + ":" + oldPath).c_str(), 1);
+  zindra::testing::FakeAddressHandler handler(
+      "printf '%s\\n' \"$#\" \"$1\" > \"$ZINDRA_OPEN_OUT.tmp\" && mv \"$ZINDRA_OPEN_OUT.tmp\" \"$ZINDRA_OPEN_OUT\"");
+  const std::filesystem::path out = handler.dir() / "args";
   ::setenv("ZINDRA_OPEN_OUT", out.c_str(), 1);
 
   // Through a shell, the $(...) would run and the ';' would end the command.
   const std::string url = "https://example.org/a;b?c=$(touch%20pwned)&d='e'*";
-  EXPECT_TRUE(OpenAddress(url));
-  for (int i = 0; i < 3000 && !std::filesystem::exists(out); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  ::setenv("PATH", oldPath.c_str(), 1);
+  EXPECT_EQ(SettledState(OpenAddress(url)), AddressOpening::State::Opened);
   ::unsetenv("ZINDRA_OPEN_OUT");
 
   std::ifstream in(out);
@@ -281,7 +276,27 @@ TEST(OpenAddressTest, HandsTheAddressToXdgOpenAsOneArgumentWithoutAShell) {
   EXPECT_EQ(count, "1");
   EXPECT_EQ(argument, url);
   EXPECT_FALSE(std::filesystem::exists("pwned"));
-  std::filesystem::remove_all(dir);
+}
+
+// A machine without a browser or mail program: the player must be told, so the
+// handler's own failure counts as much as one that cannot start.
+TEST(OpenAddressTest, ReportsWhetherTheHandlerOpenedTheAddress) {
+  struct Case {
+    const char* what;
+    std::string script;
+    AddressOpening::State expected;
+  };
+  const std::vector<Case> cases = {
+      {"handler succeeds", "exit 0", AddressOpening::State::Opened},
+      {"no tool for the address", "exit 3", AddressOpening::State::Failed},
+      {"handler killed", "kill -9 $$", AddressOpening::State::Failed},
+      {"no handler installed", "", AddressOpening::State::Failed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    zindra::testing::FakeAddressHandler handler(c.script);
+    EXPECT_EQ(SettledState(OpenAddress("https://example.org/")), c.expected);
+  }
 }
 
 TEST(UrlEscapeTest, PercentEncodesEverythingButUnreservedCharacters) {
