@@ -14,13 +14,13 @@ void FillLevelSummary(RunSummary& summary) {
     summary.items = level->numItemsCollected;
     summary.gems = level->numGemsCollected;
     summary.boosters = level->numBoostersUsed;
-    if (level->status == MainController::Status::Completed) summary.result = level->isWin ? "won" : "lost";
+    if (level->HasResult()) summary.result = level->isWin ? "won" : "lost";
   }
   if (ScoreNumber::instance) summary.score = ScoreNumber::instance->Number();
 }
 
 bool LevelFinished() {
-  return MainController::instance && MainController::instance->status == MainController::Status::Completed;
+  return MainController::instance && MainController::instance->HasResult();
 }
 
 }  // namespace zindra

@@ -1,6 +1,7 @@
 #include "game/level/bonus_flight.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/engine.h"
@@ -59,15 +60,16 @@ void ShowBonusText(engine::Vec3 at, int bonusScore) {
 
 }  // namespace
 
-void StartBonusFlight(engine::Component& host, engine::Vec3 from, int bonusScore) {
+void StartBonusFlight(engine::Component& host, engine::Vec3 from, int bonusScore, std::function<void()> onLanded) {
   float delay = 0;
   if (const MonoUtils* holder = MonoUtils::instance; holder && holder->scoreMoveTarget) {
     const engine::Vec3 target = holder->scoreMoveTarget->transform().position();
     FlyTrail(from, target);
     delay = engine::Vec3::Distance(from, target) / kBonusFlightSpeed;
   }
-  engine::Timer::Schedule(host, delay, [bonusScore] {
+  engine::Timer::Schedule(host, delay, [bonusScore, landed = std::move(onLanded)] {
     if (ScoreNumber::instance) ScoreNumber::instance->AddScore(bonusScore);
+    if (landed) landed();
   });
   ShowBonusText(from, bonusScore);
 }

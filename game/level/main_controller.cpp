@@ -253,7 +253,14 @@ void MainController::BigExplode(const std::vector<Sphere*>& explodedBalls) {
 void MainController::HitBoss2(const std::vector<Sphere*>& /*explodedBalls*/) {}
 
 void MainController::GiveCompliment(engine::Vec3 position, int bonusScore) {
-  StartBonusFlight(*this, position, bonusScore);
+  if (resultGiven_) return;
+  ++bonusesInFlight_;
+  StartBonusFlight(*this, position, bonusScore, [this] { OnBonusLanded(); });
+}
+
+void MainController::OnBonusLanded() {
+  --bonusesInFlight_;
+  if (bonusesInFlight_ == 0 && status == Status::Completed && !resultGiven_) GiveResult();
 }
 
 void MainController::GiveBonusGem(engine::Vec3 position, int amount) {
@@ -313,9 +320,17 @@ void MainController::ShowResultDialog() {
 void MainController::OnComplete() {
   if (status == Status::Completed) return;
   status = Status::Completed;
+  if (bonusesInFlight_ == 0) GiveResult();
+}
+
+void MainController::GiveResult() {
+  resultGiven_ = true;
   numStars = ReachedStars();
   const CProgress* bar = Progress();
   resultScore = bar ? static_cast<int>(bar->Current()) : (ScoreNumber::instance ? ScoreNumber::instance->Number() : 0);
+  // What the board does after the result (the rest of a lost chain rolling in) earns
+  // nothing, so the bar keeps the score the dialog shows.
+  if (ScoreNumber::instance) ScoreNumber::instance->Close();
   ShowResultDialog();
   if (isWin) {
     LevelController::SetNumStar(level, numStars);

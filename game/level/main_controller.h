@@ -72,7 +72,7 @@ class MainController : public engine::Component {
   int stargem = 0;
   // Shots fired in this level: every new lastShootTime counts, whoever fires.
   int numShots = 0;
-  // The score when the result came out.
+  // The final score, set when the result comes out.
   int resultScore = 0;
   // When the last end-of-path bonus display finishes.
   float completeTime = 0;
@@ -100,8 +100,8 @@ class MainController : public engine::Component {
   void BreakContinuousExplode() { numContinuousExplode = 0; }
   // A boss was beaten: the level is won 1.5 seconds later.
   void OnWin();
-  // The stars the level was won with; 0 while playing or after a loss.
-  int StarsEarned() const { return status == Status::Completed && isWin ? numStars : 0; }
+  // The stars the level was won with; 0 until the result is out and after a loss.
+  int StarsEarned() const { return resultGiven_ && isWin ? numStars : 0; }
 
   // A ball other than a pusher or trace fell into a hole: the fifth opens the continue
   // offer, the eighth (at least two seconds later) ends the level.
@@ -118,6 +118,7 @@ class MainController : public engine::Component {
   void BigExplode(const std::vector<Sphere*>& explodedBalls);
   void HitBoss2(const std::vector<Sphere*>& explodedBalls);
   // A bonus of `bonusScore` shown at `position`; the score rises when its flight arrives.
+  // None once the result is out: the score it shows is final.
   void GiveCompliment(engine::Vec3 position, int bonusScore);
   // A gem taken at `position`: `amount` rubies credited (and saved) at once, so leaving the
   // level while it flies loses nothing; the flight to the balance only shows it arriving.
@@ -127,8 +128,11 @@ class MainController : public engine::Component {
   void BackwardADS();
   // All chains stand still for Const::PAUSE_TIME, then until the board is quiet.
   void PauseByItem();
-  // The result, once: the level is over, won when isWin.
+  // The level is over, won when isWin; asked again, nothing changes. The result (stars,
+  // score, dialog, saved progress) comes once every bonus still flying to the score has
+  // landed, so it shows the score the bar ends on.
   void OnComplete();
+  bool HasResult() const { return resultGiven_; }
 
   // Where an exploded run is centred: its middle ball, or between the two middle ones.
   static engine::Vec3 MiddlePoint(const std::vector<Sphere*>& balls);
@@ -146,6 +150,9 @@ class MainController : public engine::Component {
   // False when the explosion ends the bookkeeping early (a gem is due with nowhere to go).
   bool DropStarGem();
   void OnPreComplete();
+  void OnBonusLanded();
+  // Fixes the final stars and score, shows them and saves a win.
+  void GiveResult();
   // The result dialog with this level's stars, score and outcome, when the scene has one.
   void ShowResultDialog();
   void OnBackKey();
@@ -157,6 +164,8 @@ class MainController : public engine::Component {
   engine::Ref<DialogController> dialogs_;
   uint64_t backKeyToken_ = 0;
   float countedShootTime_ = -1;
+  int bonusesInFlight_ = 0;
+  bool resultGiven_ = false;
 };
 
 // Starts a given level: a score with its bar when the scene has none yet, and a

@@ -8,6 +8,7 @@
 namespace zindra {
 
 void ScoreNumber::AddScore(int value) {
+  if (closed_) return;
   _number += value;
   if (text) text->text = std::to_string(_number);
   if (progress) progress->SetCurrent(progress->Current() + static_cast<float>(value));

@@ -21,13 +21,17 @@ class ScoreNumber : public engine::Component {
   engine::Ref<engine::Text> text;
 
   int Number() const { return _number; }
+  // Adds to the number and the bar; nothing once closed.
   void AddScore(int value);
+  // The level's result is out: the number is final.
+  void Close() { closed_ = true; }
 
   void Awake() override;
   void OnDestroy() override;
 
  private:
   int _number = 0;
+  bool closed_ = false;
 };
 
 }  // namespace zindra

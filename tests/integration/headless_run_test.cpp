@@ -74,7 +74,7 @@ std::vector<json> ReadTrace(const std::filesystem::path& file) {
 
 // A short, quick path the built-in player cannot keep up with: it declines the continue
 // offer and loses in about twelve seconds; after that the chains go on pouring into the hole
-// and the wave-closing pushers, reaching the front, still add to the score.
+// and the wave-closing pushers reach the front, which would score during play.
 constexpr const char* kQuickLoss = R"({
   "speed": 2,
   "paths": [{"nodes": [[-3, 6], [3, 6], [3, 3], [-3, 3], [-3, 0.5], [2, 0.5]]}],
@@ -85,7 +85,8 @@ constexpr const char* kQuickLoss = R"({
 
 // With --frames past the result, the line still gives the level's figures at its result:
 // the same as a run that stopped there, and the same as the trace showed at that frame,
-// though the board kept changing afterwards.
+// though the board kept changing afterwards. The score is final at the result: what the
+// board does afterwards earns nothing.
 TEST(HeadlessRun, FramesPastTheResultKeepTheFiguresOfTheResult) {
   TempFolder folder("zindra-quick-loss");
   std::ofstream(LevelFilePath(folder.path(), 1)) << kQuickLoss;
@@ -113,9 +114,9 @@ TEST(HeadlessRun, FramesPastTheResultKeepTheFiguresOfTheResult) {
   ASSERT_EQ(traceAtResult["frame"], resultFrame);
   EXPECT_EQ(traceAtResult["score"], line["score"]);
   EXPECT_EQ(traceAtResult["holes"], line["holes"]);
-  // Without these the test could not tell the figures at the result from the final ones.
+  // Without this the test could not tell the figures at the result from the final ones.
   EXPECT_GT(trace.back()["holes"], traceAtResult["holes"]) << "the board went on after the result";
-  EXPECT_GT(trace.back()["score"], traceAtResult["score"]) << "the score went on after the result";
+  EXPECT_EQ(trace.back()["score"], traceAtResult["score"]) << "the pushers reaching the front scored nothing";
 }
 
 // What the player took and spent: the line counts the items and star gems collected and
