@@ -15,8 +15,9 @@ namespace {
 constexpr float kScaleRate = 30;
 }  // namespace
 
-bool Selectable::IsInteractable() const {
-  if (!interactable) return false;
+bool Selectable::IsInteractable() const { return interactable && GroupsAllowInteraction(); }
+
+bool Selectable::GroupsAllowInteraction() const {
   for (const Transform* t = &transform(); t; t = t->parent()) {
     GameObject& object = t->gameObject();
     for (CanvasGroup* g : object.GetComponents<CanvasGroup>())
@@ -59,7 +60,11 @@ void Selectable::OnUiPressCancelled() {
 }
 
 void Selectable::OnUiClick(const UiPointerEvent&) {
-  if (IsInteractable()) Clicked();
+  if (!GroupsAllowInteraction()) return;
+  if (interactable)
+    Clicked();
+  else
+    Refused();
 }
 
 void Selectable::RefreshLook(float deltaTime) {

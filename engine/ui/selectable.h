@@ -9,7 +9,9 @@ namespace engine {
 
 // The pressable part of buttons and toggles: the interactable flag, and the looks. While
 // held it shrinks a little and its graphic darkens; when it cannot be used its graphic
-// turns grey. A click counts only when both press and release land on it.
+// turns grey. A click counts only when both press and release land on it; one on a
+// control switched off by its own flag (not by a group above) is refused instead, so a
+// locked control can still say why nothing happens.
 class Selectable : public Component, public UiPressHandler {
  public:
   bool interactable = true;
@@ -21,6 +23,8 @@ class Selectable : public Component, public UiPressHandler {
 
   // Its own flag and that of every canvas group above.
   bool IsInteractable() const;
+  // Those of every canvas group above.
+  bool GroupsAllowInteraction() const;
   bool isPressed() const { return pressed_; }
 
   void Start() override;
@@ -34,6 +38,7 @@ class Selectable : public Component, public UiPressHandler {
 
  protected:
   virtual void Clicked() = 0;
+  virtual void Refused() {}
 
  private:
   void RefreshLook(float deltaTime);

@@ -23,11 +23,11 @@ namespace zindra {
 class ClipLibrary {
  public:
   // The effects, by their number in Sound::Others.
-  static constexpr std::array<std::string_view, 29> kEffectNames = {
+  static constexpr std::array<std::string_view, 30> kEffectNames = {
       "Shoot",      "Hit",       "Explosion",  "Match",     "FireBall", "MoveBack",   "Pause",    "Win",
       "Fail",       "ChangeColor", "Warming",  "Text1",     "Text2",    "Text3",      "Text4",    "Boss1",
       "Boss2",      "Boss2_hit", "Boss3",      "StarLevel", "BallHidden", "Bang",     "Boss2_win", "Boss2_Move",
-      "Boss2_Het",  "WinComplete", "FailOver", "Vatcan",    "Gem"};
+      "Boss2_Het",  "WinComplete", "FailOver", "Vatcan",    "Gem",      "Locked"};
   // By Sound::Button.
   static constexpr std::array<std::string_view, 1> kButtonNames = {"Click"};
   // By Music::Type; None has no track.

@@ -48,8 +48,9 @@ class Sound : public engine::Component {
     FailOver,
     Vatcan,
     Gem,
+    Locked,
   };
-  static constexpr int kOthersCount = static_cast<int>(Others::Gem) + 1;
+  static constexpr int kOthersCount = static_cast<int>(Others::Locked) + 1;
 
   static inline Sound* instance = nullptr;
 

@@ -27,6 +27,11 @@ void Toast::ShowMessage(std::string msg, float time) {
   ShowOldestToast();
 }
 
+bool Toast::IsShowingOrQueued(const std::string& msg) const {
+  if (isShowing && shown_ == msg) return true;
+  return std::any_of(queue.begin(), queue.end(), [&](const Message& waiting) { return waiting.msg == msg; });
+}
+
 void Toast::ShowOldestToast() {
   if (queue.empty() || isShowing) return;
   Message next = std::move(queue.front());
@@ -41,6 +46,7 @@ void Toast::ShowOldestToast() {
     backgroundTransform->sizeDelta.x = width;
     if (messageTransform) messageTransform->sizeDelta.x = width;
   }
+  shown_ = next.msg;
   SetChildrenActive(true);
   if (anim) anim->SetBool(kShowBool, true);
   engine::Timer::Schedule(*this, next.time, [this] { Hide(); });

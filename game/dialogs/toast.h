@@ -44,6 +44,9 @@ class Toast : public engine::Component {
   std::deque<Message> queue;
 
   void ShowMessage(std::string msg, float time);
+  // Whether `msg` is on show (sliding out included) or waiting in the queue, so a
+  // message asked for again and again need not line up behind itself.
+  bool IsShowingOrQueued(const std::string& msg) const;
   void ShowOldestToast();
   void Hide();
   void CompleteHiding();
@@ -54,6 +57,7 @@ class Toast : public engine::Component {
 
  private:
   void SetChildrenActive(bool active);
+  std::string shown_;
 };
 
 }  // namespace zindra

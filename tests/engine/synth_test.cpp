@@ -390,7 +390,7 @@ TEST(SynthAssets, EverySoundTheGameNeedsRendersCleanly) {
       "Fail",       "ChangeColor", "Warming",  "Text1",      "Text2",      "Text3",     "Text4",     "Boss1",
       "Boss2",      "Boss2_hit",  "Boss3",     "StarLevel",  "BallHidden", "Bang",      "Boss2_win", "Boss2_Move",
       "Boss2_Het",  "WinComplete", "FailOver", "Vatcan",     "Gem",        "Click",     "BossSpawn1", "BossSpawn2",
-      "BossSpawn3", "BossHit1",   "BossHit2",  "BossHit3",   "BossShoot1", "BossShoot2", "BossShoot3"};
+      "BossSpawn3", "BossHit1",   "BossHit2",  "BossHit3",   "BossShoot1", "BossShoot2", "BossShoot3", "Locked"};
   const std::vector<std::string> music = {"Home", "Main1", "Main2", "Main3"};
 
   synth::RecipeBook book;

@@ -331,6 +331,42 @@ INSTANTIATE_TEST_SUITE_P(
                   0, 0}),
     [](const ::testing::TestParamInfo<ClickCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
+TEST_F(UiTest, AClickOnAButtonSwitchedOffByItsOwnFlagIsRefusedInstead) {
+  struct Case {
+    const char* name;
+    bool ownFlag, groupFlag;
+    int clicks, refused;
+  };
+  const Case cases[] = {
+      {"usable", true, true, 1, 0},
+      {"switched off itself", false, true, 0, 1},
+      {"in a group that blocks it", true, false, 0, 0},
+      {"switched off in a group that blocks it", false, false, 0, 0},
+  };
+  Button& button = Ui::MakeButton(root, "Locked");
+  CanvasGroup& group = button.gameObject().AddComponent<CanvasGroup>();
+  int clicks = 0, refused = 0;
+  button.onClick.Subscribe([&] { ++clicks; });
+  button.onRefusedClick.Subscribe([&] { ++refused; });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    button.interactable = c.ownFlag;
+    group.interactable = c.groupFlag;
+    clicks = refused = 0;
+    Frame();
+    Tap({360, 640});
+    EXPECT_EQ(clicks, c.clicks);
+    EXPECT_EQ(refused, c.refused);
+  }
+
+  button.interactable = false;
+  group.interactable = true;
+  refused = 0;
+  Press({360, 640});
+  Release({60, 60});
+  EXPECT_EQ(refused, 0) << "released elsewhere: no click to refuse";
+}
+
 TEST_F(UiTest, HeldButtonLooksPressedUntilReleased) {
   Button& button = Ui::MakeButton(root, "Go");
   Graphic* face = button.GetComponent<Graphic>();

@@ -63,6 +63,22 @@ TEST_F(ToastTest, QueuedMessagesFollowEachOtherEachForItsTimePlusTheHide) {
   }
 }
 
+TEST_F(ToastTest, AMessageCountsAsShownFromItsRequestUntilItHasSlidOut) {
+  toast().ShowMessage("one", 1.0f);
+  toast().ShowMessage("two", 1.0f);
+  const char* asked[] = {"one", "two", "three"};
+  const bool expected[] = {true, true, false};
+  for (size_t i = 0; i < std::size(asked); ++i) EXPECT_EQ(toast().IsShowingOrQueued(asked[i]), expected[i]) << asked[i];
+
+  Step(1.0f + Toast::kHideSeconds * 0.5f);
+  EXPECT_TRUE(toast().IsShowingOrQueued("one")) << "still sliding out";
+  Step(Toast::kHideSeconds * 0.5f + 0.1f);
+  EXPECT_FALSE(toast().IsShowingOrQueued("one"));
+  EXPECT_TRUE(toast().IsShowingOrQueued("two")) << "on show now";
+  Step(1.0f + Toast::kHideSeconds + 0.1f);
+  EXPECT_FALSE(toast().IsShowingOrQueued("two"));
+}
+
 TEST_F(ToastTest, ThePanelFitsTheTextAndFadesAwayBeforeItIsHidden) {
   const std::string message = "Not enough rubies, please buy more.";
   toast().ShowMessage(message, 1.5f);
