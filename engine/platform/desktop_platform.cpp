@@ -13,6 +13,7 @@
 #include "engine/input/key.h"
 #include "engine/platform/driver_allocation_scope.h"
 #include "engine/platform/headless_platform.h"
+#include "engine/platform/window_measure.h"
 #include "engine/render/gl_render_device.h"
 #include "engine/render/screen.h"
 
@@ -179,25 +180,23 @@ bool DesktopPlatform::Init(const DesktopOptions& options) {
   } else {
     SDL_GL_SetSwapInterval(0);
   }
-  UpdateScreenSize();
+  if (options_.offscreen) {
+    Screen::SetSize(options_.width > 0 ? options_.width : Screen::kDesignWidth,
+                    options_.height > 0 ? options_.height : Screen::kDesignHeight);
+  } else {
+    windowSize_ = {};
+    FitToWindow();
+  }
   UseMainCameraForInput(engine_);
   lastCounter_ = SDL_GetPerformanceCounter();
   closeRequested_ = quitNotified_ = false;
   return true;
 }
 
-void DesktopPlatform::UpdateScreenSize() {
-  if (options_.offscreen) {
-    Screen::SetSize(options_.width > 0 ? options_.width : Screen::kDesignWidth,
-                    options_.height > 0 ? options_.height : Screen::kDesignHeight);
-    return;
-  }
-  int pw = 0, ph = 0, ww = 0, wh = 0;
-  SDL_GL_GetDrawableSize(window_, &pw, &ph);
-  SDL_GetWindowSize(window_, &ww, &wh);
-  pointScaleX_ = ww > 0 ? static_cast<float>(pw) / ww : 1.0f;
-  pointScaleY_ = wh > 0 ? static_cast<float>(ph) / wh : 1.0f;
-  Screen::SetSize(pw, ph);
+void DesktopPlatform::FitToWindow() {
+  if (!windowSize_.Measured(MeasureWindow(window_))) return;
+  const WindowArea& area = windowSize_.area();
+  Screen::SetSize(area.pixelWidth, area.pixelHeight);
 }
 
 void DesktopPlatform::SetPaused(bool minimised, bool unfocused) {
@@ -220,7 +219,8 @@ void DesktopPlatform::ToggleFullscreen() {
   bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
     Log::Warning(std::string("cannot change full screen: ") + SDL_GetError());
-  UpdateScreenSize();
+  // The size SDL reports now is the one it asked for, not yet (or never) the window's.
+  windowSize_.WindowMayChange();
 }
 
 void DesktopPlatform::HandleEvent(const SDL_Event& e) {
@@ -236,10 +236,9 @@ void DesktopPlatform::HandleEvent(const SDL_Event& e) {
       SetPaused(false, unfocused_);
       break;
     case SDL_WINDOWEVENT:
+      // Size, place, exposure: any of them may come with a new size, or before one.
+      windowSize_.WindowMayChange();
       switch (e.window.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-          UpdateScreenSize();
-          break;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
           if (!options_.offscreen) SetPaused(true, unfocused_);
@@ -274,7 +273,7 @@ void DesktopPlatform::HandleEvent(const SDL_Event& e) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-      Vec2 p{e.button.x * pointScaleX_, e.button.y * pointScaleY_};
+      Vec2 p{e.button.x * windowSize_.pixelsPerPointX(), e.button.y * windowSize_.pixelsPerPointY()};
       if (e.type == SDL_MOUSEBUTTONDOWN)
         input.PushPointerDown(p);
       else
@@ -283,13 +282,17 @@ void DesktopPlatform::HandleEvent(const SDL_Event& e) {
     }
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-      input.PushPointerMove({e.motion.x * pointScaleX_, e.motion.y * pointScaleY_});
+      input.PushPointerMove({e.motion.x * windowSize_.pixelsPerPointX(), e.motion.y * windowSize_.pixelsPerPointY()});
       break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
-      // Touch positions come as fractions of the window.
-      Vec2 p{e.tfinger.x * Screen::width(), e.tfinger.y * Screen::height()};
+      // Touch positions come as fractions of the window size SDL believes in, which after a
+      // full-screen request may not be the window's: that same size turns them into points.
+      int pointWidth = 0, pointHeight = 0;
+      SDL_GetWindowSize(window_, &pointWidth, &pointHeight);
+      Vec2 p{e.tfinger.x * pointWidth * windowSize_.pixelsPerPointX(),
+             e.tfinger.y * pointHeight * windowSize_.pixelsPerPointY()};
       int64_t finger = static_cast<int64_t>(e.tfinger.fingerId);
       if (e.type == SDL_FINGERDOWN)
         input.PushTouchDown(finger, p);
@@ -308,6 +311,7 @@ bool DesktopPlatform::Iterate() {
   if (!window_) return false;
   SDL_Event event;
   while (SDL_PollEvent(&event)) HandleEvent(event);
+  if (!options_.offscreen && windowSize_.MeasureDue()) FitToWindow();
   if (closeRequested_) {
     NotifyQuitOnce();
     return false;

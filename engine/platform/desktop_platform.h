@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/platform/platform.h"
+#include "engine/platform/window_size_tracker.h"
 #include "engine/render/renderer.h"
 
 struct SDL_Window;
@@ -66,7 +67,9 @@ class DesktopPlatform final : public Platform {
   void WaitForTheNextFrame() const;
   bool OpenVideo();
   bool OpenWindowAndContext();
-  void UpdateScreenSize();
+  // Measures the window and, when its area changed, re-fits the screen size (viewport,
+  // canvases, camera) and the pointer's mapping to it.
+  void FitToWindow();
   void SetPaused(bool minimised, bool unfocused);
   void NotifyQuitOnce();
 
@@ -82,8 +85,7 @@ class DesktopPlatform final : public Platform {
   bool displayPaced_ = false;
   bool minimised_ = false, unfocused_ = false, paused_ = false;
   bool closeRequested_ = false, quitNotified_ = false;
-  // Window points to drawable pixels (they differ on high-density displays).
-  float pointScaleX_ = 1, pointScaleY_ = 1;
+  WindowSizeTracker windowSize_;
 };
 
 }  // namespace engine
