@@ -15,7 +15,8 @@ namespace zindra {
 
 // The result of a level. The level controller fills numStars, score and isWin before
 // showing it. A win pops in its stars; either way the score counts up and then pulses.
-// A loss offers to skip the level for rubies. The back key leaves it alone.
+// A loss offers to skip the level for rubies, with the player's balance under the offer.
+// The back key leaves it alone.
 class CompleteDialog : public Dialog {
  public:
   static constexpr float kStarDelay = 0.7f;

@@ -67,9 +67,9 @@ void AddStars(CompleteDialog& dialog, engine::Transform& win) {
 
 // The counted score, which pulses once the count is done.
 void AddScore(CompleteDialog& dialog, engine::Transform& body) {
-  AddLabel(PlaceTop(body, "Score Label", 0, 254, {300, 38}), "SCORE",
+  AddLabel(PlaceTop(body, "Score Label", 0, 240, {300, 38}), "SCORE",
            {.size = 28, .colour = engine::UiTheme::kGoldDark, .bold = true});
-  engine::RectTransform& area = PlaceTop(body, "Score", 0, 310, {440, 84});
+  engine::RectTransform& area = PlaceTop(body, "Score", 0, 296, {440, 84});
   engine::Text& score = AddLabel(area, "0", {.size = 72, .colour = engine::UiTheme::kTitle, .bold = true});
   score.effect = engine::Text::Effect::Shadow;
   score.effectColor = engine::Color::Hex(0xB9752E, 0.45f);
@@ -89,13 +89,16 @@ void AddFailNote(engine::Transform& fail) {
   AddLabel(PlaceTop(fail, "Reason", 0, 176, {520, 44}), "The chain reached the hole.", {.size = 32});
 }
 
+// The line, the button with its price and, under it as in the continue offer, the rubies
+// the player has to pay with.
 void AddSkipOffer(CompleteDialog& dialog, engine::Transform& body) {
-  engine::RectTransform& offer = PlaceTop(body, "Skip Level", 0, 450, {520, 170});
+  engine::RectTransform& offer = PlaceTop(body, "Skip Level", 0, 465, {520, 230});
   dialog.SkipLevel = &offer.gameObject();
   dialog.BuyCoin = &AddLabel(PlaceTop(offer.transform(), "Buy Coin", 0, 22, {520, 40}),
                              "Stuck? Skip this level for 30 rubies.", {.size = 28});
-  AddPriceButton(offer.transform(), "Skip level", SkipOffer::kPrice, ButtonStyle::Primary, 0, 104, {kWideButton, 100},
+  AddPriceButton(offer.transform(), "Skip level", SkipOffer::kPrice, ButtonStyle::Primary, 0, 100, {kWideButton, 100},
                  OnDialog(dialog, &CompleteDialog::SkipLevelCoin));
+  AddBalance(offer.transform(), 0, 200);
 }
 }  // namespace
 

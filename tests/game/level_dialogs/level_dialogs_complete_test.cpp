@@ -7,6 +7,8 @@
 #include "engine/anim/skeleton_animation.h"
 #include "engine/scene/game_object.h"
 #include "engine/time/time.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/core/level_loader.h"
 #include "game/level_dialogs/complete_dialog.h"
@@ -77,6 +79,69 @@ TEST_F(CompleteDialogTest, ALossShowsNoStarsButTheSkipOffer) {
   EXPECT_FALSE(result.complete->activeSelf());
   EXPECT_TRUE(result.fail->activeSelf());
   EXPECT_TRUE(result.SkipLevel->activeSelf());
+}
+
+// The skip offer shows what the player has to pay with, and follows every change of the
+// balance while the result is up: rubies earned or spent elsewhere, the skip itself.
+TEST_F(CompleteDialogTest, TheSkipOfferShowsTheRubyBalanceAndKeepsItCurrent) {
+  CurrencyController::SetBalance(12);
+  CompleteDialog& result = Result(false, 0, 300);
+  Settle();
+  engine::Transform* amount = result.SkipLevel->transform().Find("Balance/Amount");
+  ASSERT_NE(amount, nullptr);
+  const engine::Text& balance = *amount->gameObject().GetComponent<engine::Text>();
+  EXPECT_TRUE(balance.gameObject().activeInHierarchy());
+  EXPECT_EQ(balance.text, "12");
+
+  struct Change {
+    const char* what;
+    void (*apply)(CompleteDialog&);
+    const char* shown;
+  } changes[] = {
+      {"a refused skip", [](CompleteDialog& r) { r.SkipLevelCoin(); }, "12"},
+      {"rubies earned", [](CompleteDialog&) { CurrencyController::CreditBalance(25); }, "37"},
+      {"rubies spent", [](CompleteDialog&) { CurrencyController::DebitBalance(6); }, "31"},
+      {"a paid skip, as the window goes", [](CompleteDialog& r) { r.SkipLevelCoin(); }, "1"},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    c.apply(result);
+    EXPECT_EQ(balance.text, c.shown) << "at once";
+  }
+  EXPECT_TRUE(result.IsClosing());
+}
+
+// The balance sits centred under the skip button, clear of it and of the dialog's
+// buttons, inside the window; a win hides it with the offer.
+TEST_F(CompleteDialogTest, TheBalanceSitsUnderTheSkipButtonClearOfTheDialogButtons) {
+  CompleteDialog& result = Result(false, 0, 300);
+  Settle();
+  auto area = [](const engine::Transform* element) {
+    EXPECT_NE(element, nullptr);
+    return element->gameObject().GetComponent<engine::RectTransform>()->CanvasRect();
+  };
+  const engine::Rect balance = area(result.SkipLevel->transform().Find("Balance"));
+  const engine::Rect skip = area(result.SkipLevel->transform().Find("Skip level"));
+  const engine::Rect body = result.content->CanvasRect();
+  const engine::Button* map = nullptr;
+  for (const engine::Button* button : result.gameObject().GetComponentsInChildren<engine::Button>())
+    if (button->gameObject().name() == "Map") map = button;
+  ASSERT_NE(map, nullptr);
+  const engine::Rect mapArea = map->GetComponent<engine::RectTransform>()->CanvasRect();
+
+  constexpr float kClear = 12;  // canvas y grows upward
+  EXPECT_NEAR(balance.x + balance.width / 2, skip.x + skip.width / 2, 0.5f) << "centred under the button";
+  EXPECT_GE(skip.y - (balance.y + balance.height), kClear) << "below the skip button";
+  EXPECT_GE(balance.y - (mapArea.y + mapArea.height), kClear) << "above the dialog's buttons";
+  EXPECT_GE(balance.x, body.x);
+  EXPECT_LE(balance.x + balance.width, body.x + body.width);
+  EXPECT_GE(balance.y, body.y) << "inside the window's body";
+  result.Close();
+  Settle();
+
+  CompleteDialog& win = Result(true, 2, 300);
+  Settle();
+  EXPECT_FALSE(win.SkipLevel->transform().Find("Balance")->gameObject().activeInHierarchy());
 }
 
 // The shipped levels end somewhere: winning the last one offers no level that is not there.
