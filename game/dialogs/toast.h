@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <string>
+#include <utility>
 
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
@@ -15,7 +16,8 @@ class RectTransform;
 namespace zindra {
 
 // Short messages over everything, one at a time: each slides in, stays for its time,
-// slides out over kHideSeconds, then the next in the queue follows.
+// slides out over kHideSeconds, then the next in the queue follows. A message with a
+// topic (the answer to a tap, say) makes the earlier ones of its topic stale.
 class Toast : public engine::Component {
  public:
   static inline Toast* instance = nullptr;
@@ -27,8 +29,14 @@ class Toast : public engine::Component {
   static constexpr const char* kShowBool = "show";
 
   struct Message {
+    Message() = default;
+    Message(std::string text, float seconds, std::string topicName = {})
+        : msg(std::move(text)), time(seconds), topic(std::move(topicName)) {}
+
     std::string msg;
     float time = 0;
+    // Empty for a message no later one replaces.
+    std::string topic;
   };
 
   engine::Ref<engine::RectTransform> backgroundTransform;
@@ -44,6 +52,10 @@ class Toast : public engine::Component {
   std::deque<Message> queue;
 
   void ShowMessage(std::string msg, float time);
+  // The latest message of the non-empty `topic`, in place of the earlier one: one on
+  // show, or sliding out, takes this text at once and stays for `time` from now; one
+  // still waiting gives this its turn; with none, it joins the end of the queue.
+  void ShowLatest(const std::string& topic, std::string msg, float time);
   // Whether `msg` is on show (sliding out included) or waiting in the queue, so a
   // message asked for again and again need not line up behind itself.
   bool IsShowingOrQueued(const std::string& msg) const;
@@ -56,8 +68,12 @@ class Toast : public engine::Component {
   void OnDestroy() override;
 
  private:
+  // Puts `message` on show for its time.
+  void Present(Message message);
   void SetChildrenActive(bool active);
-  std::string shown_;
+  Message shown_;
+  // Counts the messages put on show; the hide steps of one replaced meanwhile are void.
+  int presented_ = 0;
 };
 
 }  // namespace zindra

@@ -27,7 +27,7 @@ class ShopDialog : public PlayPausingDialog<Dialog> {
   static constexpr int kRubiesTab = 1;
   // Video offers show from this unlocked level on.
   static constexpr int kFirstAdsLevel = 5;
-  static constexpr const char* kBought = "Succesful";
+  static constexpr const char* kBought = "Successful";
   // Horizontal squeeze of the window on screens close to 4:3 or 1.43:1 in width over
   // height, where the window would otherwise look too broad.
   static constexpr float kNarrowScreenSqueeze = 0.8f;

@@ -27,7 +27,7 @@ T* New(DialogType type) {
 }  // namespace
 
 void Say(const std::string& message) {
-  if (Toast::instance) Toast::instance->ShowMessage(message, kMessageSeconds);
+  if (Toast::instance) Toast::instance->ShowLatest(kAnswerTopic, message, kMessageSeconds);
 }
 
 int BuyRubi() { return engine::SettingsStore::Current().GetInt(PrefKeys::BUY_RUBI, 0); }

@@ -15,8 +15,12 @@ namespace ShopLink {
 inline constexpr const char* kNotEnoughRubies = "Not enough rubies, please buy more.";
 inline constexpr int kFromContinueOffer = 3;
 inline constexpr float kMessageSeconds = 1.5f;
+// The toast topic of these answers.
+inline constexpr const char* kAnswerTopic = "shop answer";
 
-// A short message in the scene's toast, when it has one.
+// The answer to the latest tap, in the scene's toast when it has one. It replaces any
+// earlier answer still waiting or on show: a quick run of taps must not leave a stale
+// "Successful" standing for a purchase refused after it.
 void Say(const std::string& message);
 
 int BuyRubi();

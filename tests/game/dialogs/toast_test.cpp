@@ -21,6 +21,21 @@ class ToastTest : public testing::DialogFixture {
     if (!toast().messageTransform->gameObject().activeInHierarchy()) return "";
     return toast().messageTransform->GetComponent<engine::Text>()->text;
   }
+  // Each text in the order it came on show over the next `seconds`, a repeat only after
+  // the toast was empty in between.
+  std::vector<std::string> Watch(float seconds) {
+    std::vector<std::string> seen;
+    std::string last = Shown();
+    if (!last.empty()) seen.push_back(last);
+    const float start = engine::Time::time;
+    while (engine::Time::time - start < seconds) {
+      Frame();
+      const std::string now = Shown();
+      if (!now.empty() && now != last) seen.push_back(now);
+      last = now;
+    }
+    return seen;
+  }
 };
 
 TEST_F(ToastTest, QueuedMessagesFollowEachOtherEachForItsTimePlusTheHide) {
@@ -77,6 +92,50 @@ TEST_F(ToastTest, AMessageCountsAsShownFromItsRequestUntilItHasSlidOut) {
   EXPECT_TRUE(toast().IsShowingOrQueued("two")) << "on show now";
   Step(1.0f + Toast::kHideSeconds + 0.1f);
   EXPECT_FALSE(toast().IsShowingOrQueued("two"));
+}
+
+// Answers to a quick run of taps: a later one of a topic takes the earlier one's place
+// while it waits, and messages of other topics, or of none, keep theirs.
+TEST_F(ToastTest, ALatestMessageTakesTheTurnOfTheStaleOneOfItsTopic) {
+  toast().ShowMessage("plain", 1.0f);
+  toast().ShowLatest("shop", "Successful", 1.0f);
+  toast().ShowLatest("video", "No video", 1.0f);
+  toast().ShowMessage("plain again", 1.0f);
+  toast().ShowLatest("shop", "Successful", 1.0f);
+  toast().ShowLatest("shop", "Not enough rubies", 1.0f);
+  EXPECT_FALSE(toast().IsShowingOrQueued("Successful"));
+
+  const std::vector<std::string> expected{"plain", "Not enough rubies", "No video", "plain again"};
+  EXPECT_EQ(Watch(4 * (1.0f + Toast::kHideSeconds) + 0.5f), expected);
+  EXPECT_TRUE(toast().queue.empty());
+}
+
+// One of its topic on show, the latest answer replaces it at once, even as it slides out,
+// and stays its whole time: the replaced one's hiding cuts nothing short. One of another
+// topic waits its turn.
+TEST_F(ToastTest, ALatestMessageReplacesTheOneOnShowOfItsTopicAtOnceForItsWholeTime) {
+  for (float after : {0.5f, 1.0f + Toast::kHideSeconds * 0.7f}) {
+    SCOPED_TRACE(after < 1.0f ? "on show" : "sliding out");
+    toast().ShowLatest("shop", "Successful", 1.0f);
+    Step(after);
+    toast().ShowLatest("shop", "Not enough rubies", 1.5f);
+    const float replaced = engine::Time::time;
+    EXPECT_EQ(Shown(), "Not enough rubies") << "at once";
+    Step(1.4f);
+    EXPECT_EQ(Shown(), "Not enough rubies");
+    EXPECT_FLOAT_EQ(toast().fade->alpha, 1) << "in full view";
+    while (toast().isShowing) {
+      EXPECT_EQ(Shown(), "Not enough rubies");
+      Frame();
+    }
+    EXPECT_NEAR(engine::Time::time - replaced, 1.5f + Toast::kHideSeconds, 2.0f * engine::Engine::kHeadlessFrame);
+  }
+
+  toast().ShowLatest("shop", "Successful", 1.0f);
+  Step(0.5f);
+  toast().ShowLatest("video", "No video", 1.0f);
+  const std::vector<std::string> expected{"Successful", "No video"};
+  EXPECT_EQ(Watch(2 * (1.0f + Toast::kHideSeconds) + 0.5f), expected);
 }
 
 TEST_F(ToastTest, ThePanelFitsTheTextAndFadesAwayBeforeItIsHidden) {

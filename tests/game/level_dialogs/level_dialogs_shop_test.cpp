@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "game/core/game_state.h"
 #include "game/level_dialogs/shop_dialog.h"
+#include "game/level_dialogs/video_back_shop_link.h"
 #include "game/progress/corvane_utils.h"
 #include "game/progress/currency_controller.h"
 #include "game/progress/level_controller.h"
@@ -42,7 +43,7 @@ TEST_F(ShopTest, EachBoosterSellsItsPackForTenRubies) {
     EXPECT_EQ(CurrencyController::GetBalance(), 0);
     EXPECT_EQ(Boosters::GetBoosterNumber(id), before + packs[id]);
     EXPECT_EQ(shop.ownedTexts[static_cast<size_t>(id)]->text, "Owned: " + std::to_string(before + packs[id]));
-    EXPECT_TRUE(Said("Succesful"));
+    EXPECT_TRUE(Said("Successful"));
   }
   EXPECT_EQ(shop.tabs()->currentTab, ShopDialog::kBoostersTab);
 }
@@ -78,7 +79,40 @@ TEST_F(ShopTest, ShortOfRubiesItRefusesAndTurnsToTheRubiesTab) {
   EXPECT_EQ(shop.tabs()->currentTab, ShopDialog::kRubiesTab);
   EXPECT_FALSE(boostersTab.activeSelf());
   EXPECT_TRUE(rubiesTab.activeSelf());
-  EXPECT_FALSE(Said("Succesful"));
+  EXPECT_FALSE(Said("Successful"));
+}
+
+// Quick taps on a booster up to and past the balance: each tap's answer is on show the
+// moment it is given, and no "Successful" left over from an earlier tap follows a refusal.
+TEST_F(ShopTest, QuickTapsPastTheBalanceEachShowTheirOwnAnswer) {
+  struct Case {
+    int balance, taps, bought;
+  } cases[] = {{25, 3, 2}, {10, 3, 1}, {30, 4, 3}, {5, 2, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.balance << " rubies, " << c.taps << " taps");
+    CurrencyController::SetBalance(c.balance);
+    ShopDialog& shop = Shop();
+    const int before = Boosters::GetBoosterNumber(1);
+    const engine::Text& toastText = *Toast::instance->messageTransform->GetComponent<engine::Text>();
+    for (int tap = 0; tap < c.taps; ++tap) {
+      SCOPED_TRACE(tap);
+      shop.OnBuyBoosterClick(1);
+      EXPECT_EQ(toastText.text, tap < c.bought ? "Successful" : ShopLink::kNotEnoughRubies);
+      EXPECT_EQ(Toast::instance->queue.size(), 0u) << "nothing stale waits behind it";
+      Frame();
+    }
+    EXPECT_EQ(Boosters::GetBoosterNumber(1), before + 3 * c.bought);
+    EXPECT_EQ(CurrencyController::GetBalance(), c.balance - ShopDialog::BOOSTER_PRICE * c.bought);
+    float staleAt = -1;
+    for (float t = 0; t < 2 * (ShopLink::kMessageSeconds + Toast::kHideSeconds); t += 1.0f / 60) {
+      if (staleAt < 0 && Toast::instance->isShowing && toastText.text != ShopLink::kNotEnoughRubies) staleAt = t;
+      Frame();
+    }
+    EXPECT_LT(staleAt, 0) << "\"" << toastText.text << "\" showed " << staleAt << " s after the refusal";
+    EXPECT_FALSE(Toast::instance->isShowing);
+    shop.DongShop();
+    Settle();
+  }
 }
 
 TEST_F(ShopTest, VideoOffersOpenFromLevelFiveAndGrantNothingWithoutAVideo) {
