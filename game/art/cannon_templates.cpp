@@ -1,10 +1,7 @@
 #include "game/art/cannon_templates.h"
 
-#include <string>
-
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_object.h"
-#include "engine/scene/scene.h"
 #include "game/art/cannon_pictures.h"
 #include "game/art/game_art.h"
 #include "game/art/sorting_orders.h"
@@ -32,9 +29,7 @@ void BuildLotusCannon(engine::GameObject& root) {
     Dress(shadow->gameObject(), art::kCannonShadowPicture, SortOrder::kShadow);
   if (engine::Transform* lotus = cannon.Find("CannonBG")) Dress(lotus->gameObject(), art::kCannonLotusPicture, kLotusOrder);
   if (engine::Transform* body = cannon.Find("Body")) Dress(body->gameObject(), art::kCannonTurretPicture, kTurretOrder);
-  engine::GameObject& cup = root.scene().CreateObject("NextCup", &cannon);
-  cup.transform().SetLocalPosition({cannon_rig::kNextX, cannon_rig::kNextY, 0.01f});
-  Dress(cup, art::kCannonCupPicture, kLotusOrder);
+  if (engine::Transform* cup = cannon.Find("NextCup")) Dress(cup->gameObject(), art::kCannonCupPicture, kLotusOrder);
 }
 
 }  // namespace

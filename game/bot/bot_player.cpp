@@ -167,7 +167,8 @@ std::optional<engine::Vec2> BotPlayer::TouchPointFor(Vec3 target) const {
   const Vec3 centre = CannonCentre(shooter);
   constexpr float kStep = 0.25f;
   if (shooter.type != BallShooter::Type::Rotate) {
-    // A sliding cannon goes to the finger's x and always fires straight up.
+    // A sliding cannon goes to the finger's x (no nearer the edge than SlideX lets it) and
+    // always fires straight up.
     for (float y = target.y; y >= centre.y + kNearestTouch; y -= kStep)
       if (engine::Vec2 at = ToScreen({target.x, y, 0}); Touchable(at)) return at;
     return std::nullopt;
@@ -211,7 +212,7 @@ void BotPlayer::ReadBoard() {
 Vec3 BotPlayer::Origin(Vec3 target) const {
   const BallShooter& shooter = *BallShooter::instance;
   const Vec3 centre = CannonCentre(shooter);
-  if (shooter.type != BallShooter::Type::Rotate) return {target.x, centre.y + kMuzzle, 0};
+  if (shooter.type != BallShooter::Type::Rotate) return {shooter.SlideX(target.x), centre.y + kMuzzle, 0};
   return centre + (target - centre).Normalized() * kMuzzle;
 }
 

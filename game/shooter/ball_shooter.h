@@ -57,6 +57,8 @@ class BallShooter : public engine::Component {
   // is held.
   engine::Ref<UIEvent> uiEvent;
   std::array<Slot, 2> slots;
+  // The cup under the next ball (optional); it moves with slot 1.
+  engine::Ref<engine::GameObject> nextCup;
   // Unit vector of the last aim; loaded and flying balls spin by it.
   engine::Vec3 currentDirection{0, 1, 0};
   // The cannon's animation ("ban" on a shot, then "idle"); optional.
@@ -110,10 +112,15 @@ class BallShooter : public engine::Component {
   bool isCannonPointerDown() const { return isCannonPointerDown_; }
   // Whether every check for firing passes now, the pointer aside.
   bool CanFire() const;
+  // Where a sliding cannon stands for a touch at `x`: right under it, or as near as keeps
+  // the loaded ball whole on the play area.
+  float SlideX(float x) const;
 
   void Awake() override;
   void Start() override;
   void Update() override;
+  // After the tweens and touch spots moved the cannon for the frame.
+  void LateUpdate() override { KeepNextSlotOnScreen(); }
   void OnDestroy() override;
 
  private:
@@ -132,6 +139,11 @@ class BallShooter : public engine::Component {
   // Turns the cannon (or slides it) for a shot at `touchPoint`; false when there is no
   // direction to fire in.
   bool Aim(Sphere& ball, engine::Vec3 touchPoint);
+  // The radius, in world units, of a ball in slot `index`.
+  float SlotRadius(int index) const;
+  // The next ball sits on the cannon's right, or on its left where the right has no room
+  // on the play area; its cup goes with it.
+  void KeepNextSlotOnScreen();
   void ReplaceBall();
   bool ExchangeBalls();
   void LoadSpecial(ApplyUpdate self, BallType kind, std::optional<int> count);

@@ -61,7 +61,7 @@ bool BallShooter::Aim(Sphere& ball, engine::Vec3 touchPoint) {
     return true;
   }
   const engine::Vec3 at = cannon.position();
-  cannon.SetPosition({touchPoint.x, at.y, at.z});
+  cannon.SetPosition({SlideX(touchPoint.x), at.y, at.z});
   ball.flyingDirection = engine::Vec3::up();
   return true;
 }

@@ -60,11 +60,13 @@ BallShooter& BuildCannon(engine::GameObject& root) {
   engine::GameObject& loaded = Child(root, "Slot0", {0, kMuzzleY, 0});
   engine::GameObject& next = Child(root, "Slot1", {kNextX, kNextY, 0});
   next.transform().SetLocalScale(kNextScale);
+  engine::GameObject& cup = Child(root, "NextCup", {kNextX, kNextY, 0.01f});
 
   BallShooter& shooter = Child(root, "Shooter").AddComponent<BallShooter>();
   shooter.uiEvent = &area;
   shooter.slots[0].transform = &loaded;
   shooter.slots[1].transform = &next;
+  shooter.nextCup = &cup;
   shooter.skeletonAnimation = &animation;
   return shooter;
 }

@@ -12,9 +12,10 @@ class BallShooter;
 // "Cannon"): the holder touch spots move (Canon), the hit zone for boss fire, the touch
 // area that swaps the balls (in front of the loaded balls, so a press there never lands
 // on them), the two slot anchors (the loaded ball in the muzzle, the next one smaller
-// beside the turret), the empty "CannonBG", "CannonShadow" and "Body" children the look
-// paints, the body's recoil and idle animations, and the gunner itself on "Shooter".
-// The barrel points along the cannon's local up.
+// beside the turret), the empty "CannonBG", "CannonShadow", "Body" and "NextCup" (under
+// the next ball, moving with it) children the look paints, the body's recoil and idle
+// animations, and the gunner itself on "Shooter". The barrel points along the cannon's
+// local up.
 BallShooter& BuildCannon(engine::GameObject& root);
 
 // The rig's measures, in the cannon's space.

@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "game/core/game_state.h"
 #include "game/core/sphere.h"
 #include "game/core/sphere_controller.h"
+#include "game/progress/c_utils.h"
+#include "game/scenes/scene_kit.h"
+#include "game/shooter/move_canon.h"
 #include "tests/game/shooter/shooter_fixture.h"
 
 namespace zindra {
@@ -243,6 +249,107 @@ TEST(ShooterSlots, ExplodingTheLastBallsOfAColourDropsItFromTheShooter) {
     EXPECT_EQ(shooter.NextType(), BallType::Sphere2);
   }
   EXPECT_GT(loadedBefore, 0) << "no seed loaded the colour that went";
+}
+
+// Phones from 16:9 to 21:9, a 4:3 tablet, the desktop window and a landscape full screen.
+struct ScreenSize {
+  int width, height;
+};
+constexpr ScreenSize kScreens[] = {{720, 1280}, {1080, 2340}, {1080, 2520}, {1536, 2048}, {530, 942}, {1280, 1024}};
+
+// A level whose cannon slides under the touch along the bottom, seen by the game's camera
+// on a screen of `size`; the screen and the play area go back to the design size after.
+class SlidingCannon {
+ public:
+  explicit SlidingCannon(ScreenSize size)
+      : level_(OnePathLevel(R"([{"listBalls": "2 2 2 2 2 2 2 2 2 2 2 2"}])",
+                            R"("cannonPosition": [0, -5.5], "shooterType": "Up", )")) {
+    SceneKit::MakeCamera(level_.engine().scene(), engine::Color::Black());
+    engine::Screen::SetSize(size.width, size.height);
+    level_.Step();
+  }
+  ~SlidingCannon() {
+    engine::Screen::SetSize(engine::Screen::kDesignWidth, engine::Screen::kDesignHeight);
+    CUtils::SetPlayAreaHalfSize({3.6f, 6.4f});
+  }
+
+  ShooterFixture& level() { return level_; }
+
+ private:
+  ShooterFixture level_;
+};
+
+// Within half a pixel of the screen all round.
+bool WholeOnScreen(const Sphere& ball) {
+  const engine::Camera& camera = *engine::Camera::main();
+  const Vec3 at = ball.transform().position();
+  const float r = Sphere::RADIUS * ball.transform().lossyScale().x;
+  const Vec3 lowerLeft = camera.WorldToScreenPoint(at - Vec3{r, r, 0});
+  const Vec3 upperRight = camera.WorldToScreenPoint(at + Vec3{r, r, 0});
+  const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+  return lowerLeft.x >= -0.5f && upperRight.x <= w + 0.5f && upperRight.y >= -0.5f && lowerLeft.y <= h + 0.5f;
+}
+
+// The next ball keeps its place on the cannon's right wherever the play area has room for
+// it there, else it sits on the left, its cup under it.
+void ExpectNextBallBesideTheCannon(ShooterFixture& level) {
+  const BallShooter& shooter = level.shooter();
+  ASSERT_TRUE(InSlot(shooter, 1, shooter.NextBall()));
+  const float x = level.cannon().position().x, next = shooter.NextBall()->transform().position().x;
+  const float rim = x + cannon_rig::kNextX + Sphere::RADIUS * cannon_rig::kNextScale;
+  EXPECT_EQ(next > x, rim <= CUtils::PlayAreaHalfSize().x) << "cannon at " << x << ", next ball at " << next;
+  EXPECT_NEAR(level.cannon().Find("NextCup")->position().x, next, 1e-4f);
+  EXPECT_TRUE(WholeOnScreen(*shooter.NextBall())) << "next ball at " << next;
+}
+
+// The cannon follows the touch as far as its loaded ball stays whole on the play area, and
+// on every screen both balls stay whole on it wherever the touch is, there and back.
+TEST(ShooterSlots, ASlidingCannonKeepsBothBallsOnScreen) {
+  const float touches[] = {-9, -3.6f, -3.4f, -2.5f, 0, 1.5f, 2.4f, 2.6f, 3, 3.3f, 3.5f, 9, 1, -3.5f};
+  for (ScreenSize size : kScreens) {
+    SlidingCannon sliding(size);
+    ShooterFixture& level = sliding.level();
+    BallShooter& shooter = level.shooter();
+    const float halfWidth = CUtils::PlayAreaHalfSize().x, loadedRadius = Sphere::RADIUS;
+    for (float touch : touches) {
+      SCOPED_TRACE(::testing::Message() << size.width << "x" << size.height << ", touch at x " << touch);
+      ASSERT_TRUE(level.StepUntil([&] { return shooter.AimAndFire({touch, 3, 0}); }, 600));
+      level.Step();
+      const float x = level.cannon().position().x;
+      if (std::fabs(touch) + loadedRadius <= halfWidth)
+        EXPECT_NEAR(x, touch, 1e-4f) << "the cannon goes under the touch";
+      else
+        EXPECT_NEAR(std::fabs(x) + loadedRadius, halfWidth, 1e-4f) << "the cannon stops with its ball at the edge";
+      ASSERT_TRUE(InSlot(shooter, 0, shooter.LoadedBall()));
+      EXPECT_TRUE(WholeOnScreen(*shooter.LoadedBall())) << "cannon at " << x;
+      ExpectNextBallBesideTheCannon(level);
+    }
+  }
+}
+
+// While the level swings the cannon to the edge and back, the next ball changes sides on
+// the way and stays on the screen.
+TEST(ShooterSlots, TheNextBallStaysOnScreenWhileTheCannonSwingsToTheEdge) {
+  for (ScreenSize size : {kScreens[0], kScreens[5]}) {
+    SCOPED_TRACE(::testing::Message() << size.width << "x" << size.height);
+    SlidingCannon sliding(size);
+    ShooterFixture& level = sliding.level();
+    engine::Scene& scene = level.engine().scene();
+    engine::GameObject& b = scene.CreateObject("B");
+    b.transform().SetPosition({CUtils::PlayAreaHalfSize().x - Sphere::RADIUS, -5.5f, 0});
+    auto& swing = scene.CreateObject("Mover").AddComponent<MoveCanon>();
+    swing.pointA = &scene.CreateObject("A");
+    swing.pointB = &b;
+    swing.tweenArgs.speed = 6;
+    bool wentLeft = false;
+    for (int frame = 0; frame < 90; ++frame) {
+      level.Step();
+      SCOPED_TRACE(::testing::Message() << "frame " << frame);
+      ExpectNextBallBesideTheCannon(level);
+      wentLeft |= level.shooter().NextBall()->transform().position().x < level.cannon().position().x;
+    }
+    EXPECT_TRUE(wentLeft);
+  }
 }
 
 }  // namespace
