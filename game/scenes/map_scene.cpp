@@ -144,9 +144,19 @@ struct TopBar {
   engine::GameObject* moreSlot = nullptr;
 };
 
-TopBar AddTopBar(engine::RectTransform& screen) {
+// The map's strip over the whole height of the screen. The top bar keeps to it: a screen
+// wider than the map (a tablet, a desktop window) has its corners off the map, out in
+// the dark beside it, while on a phone the strip is the screen and nothing moves.
+engine::RectTransform& AddMapStrip(engine::RectTransform& screen) {
+  engine::RectTransform& strip = engine::Ui::MakeElement(screen.transform(), "MapStrip", {MapLayout::kWidth, 0});
+  strip.anchorMin = {0.5f, 0};
+  strip.anchorMax = {0.5f, 1};
+  return strip;
+}
+
+TopBar AddTopBar(engine::RectTransform& strip) {
   TopBar bar;
-  engine::RectTransform& pill = TopCorner(screen.transform(), "Rubies", {0, 1}, {236, 84}, {150, -70});
+  engine::RectTransform& pill = TopCorner(strip.transform(), "Rubies", {0, 1}, {236, 84}, {150, -70});
   engine::UiImage& panel = engine::Ui::MakeImage(pill.transform(), "Panel", engine::UiArt::DarkPanel(), {236, 84});
   bar.shop = &pill.gameObject().AddComponent<engine::Button>();
   bar.shop->targetGraphic = panel;
@@ -168,7 +178,7 @@ TopBar AddTopBar(engine::RectTransform& screen) {
 
   auto icon = [&](const char* name, const engine::UiSprite& sprite, engine::ButtonStyle style, float x,
                   engine::GameObject** slotOut) {
-    engine::RectTransform& slot = TopCorner(screen.transform(), name, {1, 1}, {96, 96}, {x, -70});
+    engine::RectTransform& slot = TopCorner(strip.transform(), name, {1, 1}, {96, 96}, {x, -70});
     if (slotOut) *slotOut = &slot.gameObject();
     return &SceneKit::MakeIconButton(slot.transform(), name, sprite, style, 96);
   };
@@ -196,7 +206,7 @@ void BuildMapScene(engine::Scene& scene, const std::filesystem::path& levelsDir)
   SceneKit::MakeCamera(scene, MapScenery::kSurround);
   SceneKit::SceneCanvas ui = SceneKit::MakeCanvas(scene, "Canvas", 0);
   MapView map = AddMap(ui, CountLevelFiles(levelsDir));
-  TopBar bar = AddTopBar(*ui.screen);
+  TopBar bar = AddTopBar(AddMapStrip(*ui.screen));
   DialogLayer dialogs = MakeDialogLayer(scene);
   dialogs.controller->baseDialogs[static_cast<size_t>(DialogType::Shop)] = {LevelDialogTemplates::kShop};
 
