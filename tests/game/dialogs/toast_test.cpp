@@ -11,16 +11,14 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "tests/game/dialogs/dialog_fixture.h"
+#include "tests/game/dialogs/toast_on_screen.h"
 
 namespace zindra {
 namespace {
 
 class ToastTest : public testing::DialogFixture {
  protected:
-  std::string Shown() {
-    if (!toast().messageTransform->gameObject().activeInHierarchy()) return "";
-    return toast().messageTransform->GetComponent<engine::Text>()->text;
-  }
+  static std::string Shown() { return testing::ToastOnScreen(); }
   // Each text in the order it came on show over the next `seconds`, a repeat only after
   // the toast was empty in between.
   std::vector<std::string> Watch(float seconds) {

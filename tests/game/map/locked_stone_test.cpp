@@ -16,6 +16,7 @@
 #include "game/map/map_layout.h"
 #include "game/progress/level_controller.h"
 #include "game/scenes/scene_ids.h"
+#include "tests/game/dialogs/toast_on_screen.h"
 #include "tests/game/scenes/scene_test_fixture.h"
 
 namespace zindra {
@@ -59,10 +60,7 @@ class LockedStoneTap : public ::testing::Test {
     for (const auto& play : backend->played()) thuds += play.clip == "Locked" ? 1 : 0;
     return thuds;
   }
-  static std::string ToastShown() {
-    if (!Toast::instance || !Toast::instance->isShowing) return "";
-    return Toast::instance->messageTransform->GetComponent<engine::Text>()->text;
-  }
+  static std::string ToastShown() { return testing::ToastOnScreen(); }
 
   engine::AudioSystem audio{std::make_unique<engine::NullAudioBackend>()};
   engine::NullAudioBackend* backend = static_cast<engine::NullAudioBackend*>(&audio.backend());

@@ -6,9 +6,8 @@
 #include <string>
 #include <thread>
 
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/text.h"
 #include "tests/game/dialogs/dialog_fixture.h"
+#include "tests/game/dialogs/toast_on_screen.h"
 #include "tests/support/fake_address_handler.h"
 
 namespace zindra {
@@ -16,10 +15,7 @@ namespace {
 
 class AddressOpenerTest : public testing::DialogFixture {
  protected:
-  std::string Shown() {
-    if (!toast().messageTransform->gameObject().activeInHierarchy()) return "";
-    return toast().messageTransform->GetComponent<engine::Text>()->text;
-  }
+  static std::string Shown() { return testing::ToastOnScreen(); }
   // Frames until the toast shows something, for as long as a slow handler might take.
   std::string ShownWithin(float seconds) {
     for (float t = 0; t < seconds && Shown().empty(); t += static_cast<float>(engine::Engine::kHeadlessFrame)) {
