@@ -11,7 +11,6 @@
 #include "engine/audio/null_audio_backend.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/text.h"
 #include "game/dialogs/toast.h"
 #include "game/map/map_layout.h"
 #include "game/progress/level_controller.h"
