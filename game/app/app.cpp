@@ -1,5 +1,10 @@
 #include "game/app/app.h"
 
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -42,6 +47,24 @@ constexpr int kDefaultHeadlessFrames = 600;
 constexpr int kMaxHeadlessLevelFrames = 60 * 60 * 60;
 // The exit status of a headless run whose level could not be loaded (2 is a bad command line).
 constexpr int kUnplayableLevelExit = 3;
+
+// When main() began, for --report-first-frame.
+std::chrono::steady_clock::time_point mainStart;
+
+// --report-first-frame: the first frame is on screen (presented to the window). Prints how
+// long that took and the CPU the process spent until then, and ends the process at once:
+// a shutdown would only add to what a script timing the whole run measures.
+[[noreturn]] void ReportFirstFrameAndExit() {
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - mainStart).count();
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const double cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                     static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+  std::fprintf(stderr, "zindra: first frame on screen %.1f ms after main() began, %.3f s of CPU (user+system)\n", ms,
+               cpu);
+  std::fflush(nullptr);
+  std::_Exit(0);
+}
 
 int CheckLevels(const CommandLine& options) {
   // Level files name templates; the check knows them only once they are registered.
@@ -152,6 +175,7 @@ int Run(const CommandLine& options) {
     audio.Update();
     web.Poll();
     ++summary.frames;
+    if (options.reportFirstFrame) ReportFirstFrameAndExit();
     // Once the first screen is up, the board's pictures paint on a worker meanwhile.
     if (summary.frames == 1 && engine::Renderer::current()) GameArt::PaintAhead();
     if (trace) trace->WriteFrame(summary.frames);
@@ -184,6 +208,7 @@ int Run(const CommandLine& options) {
 }  // namespace
 
 int RunApp(int argc, char** argv) {
+  mainStart = std::chrono::steady_clock::now();
   std::vector<std::string> args(argv + 1, argv + argc);
   ParseResult parsed = ParseCommandLine(args);
   if (!parsed.errors.empty()) {

@@ -63,6 +63,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (auto v = value("a folder")) o.checkLevelsDir = *v;
     } else if (arg == "--trace") {
       if (auto v = value("a file name")) o.traceFile = *v;
+    } else if (arg == "--report-first-frame") {
+      o.reportFirstFrame = true;
     } else if (arg == "--help" || arg == "-h") {
       o.help = true;
     } else {
@@ -85,6 +87,7 @@ std::string Usage() {
          "  --scene start|map|game|demo  the scene to open (demo: the engine showcase)\n"
          "  --check-levels DIR    check every level file in DIR and exit non-zero on any error\n"
          "  --trace FILE          with --headless: write one JSON line per frame\n"
+         "  --report-first-frame  print the time to the first frame on screen on stderr, then exit at once\n"
          "  --help                this text\n";
 }
 

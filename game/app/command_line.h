@@ -22,6 +22,7 @@ struct CommandLine {
   std::string scene;
   std::string checkLevelsDir;
   std::string traceFile;
+  bool reportFirstFrame = false;
   bool help = false;
 };
 

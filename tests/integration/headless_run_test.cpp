@@ -148,5 +148,15 @@ TEST(HeadlessRun, TheLineCountsPickUpsAndBoostersAndTheTraceShowsTheItems) {
   EXPECT_TRUE(itemSeen);
 }
 
+// --report-first-frame is for timing scripts (bench/first_frame.sh): the run ends right after
+// its first frame with the time on stderr, before any shutdown or result line.
+TEST(HeadlessRun, ReportFirstFrameEndsAfterTheFirstFrameWithItsTime) {
+  const testing::ZindraRun run = RunZindra("--headless --level 1 --bot --frames 600 --report-first-frame");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find("zindra: first frame on screen "), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find(" ms after main() began, "), std::string::npos) << run.err;
+  EXPECT_EQ(run.out, "") << "no result line: the run stops at its first frame";
+}
+
 }  // namespace
 }  // namespace zindra
