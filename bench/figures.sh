@@ -13,7 +13,7 @@
 # (FIGURES_LOGS, default build/bench-tools/figures-DATE); the table is printed at the end
 # and saved there as table.md. FIGURES_ONLY="headless_speed first_frame ..." runs only
 # those scripts. The scripts' own settings (BENCH_ROUNDS, PEER_SECONDS, ...) apply to all;
-# a whole run takes about 10 minutes on a 15-core machine.
+# one pass takes about 8 minutes on a 15-core machine, more on 2 cores.
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
@@ -135,7 +135,7 @@ done
   row "  zindra frames/s during that measurement" peer_zindra_fps "60"
   row "One frame, two 150-ball chains (Google Benchmark)" chain_frame_ms "<= 0.25 ms"
   echo
-  echo "Medians (over $PASSES passes of each script); lower is better except for simulated / wall time. Before: $machine_before; after: $machine_after."
+  echo "Medians (of each script's runs$([ "$PASSES" -gt 1 ] && echo ", then over $PASSES passes")); lower is better except for simulated / wall time. At the start: $machine_before; at the end: $machine_after."
   [ -n "$note_first_frame" ] && echo "$note_first_frame"
   echo "Took $(($(date +%s) - start)) s; logs in $LOGS."
 } | tee "$LOGS/table.md"

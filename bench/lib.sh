@@ -85,7 +85,7 @@ bench_run() {
   /usr/bin/time -o "$timing" -f '%U %S %M' "$@" >"$BENCH_OUT" 2>"$BENCH_ERR"
   status=$?
   end=$(bench_now_ns)
-  BENCH_WALL=$(bench_calc "($end - $start) / 1e9" '%.4f')
+  BENCH_WALL=$(bench_calc "$((end - start)) / 1e9" '%.4f')
   read -r user sys BENCH_PEAK_KB < <(tail -n 1 "$timing")
   BENCH_CPU=$(bench_calc "$user + $sys" '%.2f')
   return $status
