@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstddef>
 
 namespace engine::synth {
 
@@ -20,107 +19,111 @@ int Scaled(int samplesAt44k, int sampleRate) {
   return std::max(1, static_cast<int>(std::lround(static_cast<double>(samplesAt44k) * sampleRate / 44100.0)));
 }
 
-class Comb {
- public:
-  Comb(int length, float feedback, float damping) : buffer_(static_cast<size_t>(length), 0.0f), feedback_(feedback), damping_(damping) {}
-  float Process(float in) {
-    float out = buffer_[index_];
-    filtered_ = out * (1.0f - damping_) + filtered_ * damping_;
-    buffer_[index_] = in + filtered_ * feedback_;
-    if (++index_ == buffer_.size()) index_ = 0;
-    return out;
+}  // namespace
+
+Echo::Echo(const EchoSpec& settings, int sampleRate, size_t totalFrames)
+    : delay_(static_cast<size_t>(std::max(1L, std::lround(settings.time * sampleRate)))),
+      feedback_(std::clamp(settings.feedback, 0.0f, 0.95f)),
+      damping_(std::clamp(settings.damping, 0.0f, 0.95f)),
+      level_(settings.level),
+      silent_(delay_ >= totalFrames) {
+  if (silent_) return;
+  send_.assign(delay_, 0.0f);
+  left_.assign(delay_, 0.0f);
+  right_.assign(delay_, 0.0f);
+}
+
+void Echo::Add(const float* send, size_t count, float* left, float* right) {
+  if (silent_) return;
+  for (size_t i = 0; i < count; ++i) {
+    const size_t slot = slot_;
+    float echoL = 0.0f, echoR = 0.0f;
+    if (repeating_) {
+      if (right == nullptr) {
+        toneL_ = left_[slot] * (1.0f - damping_) + toneL_ * damping_;
+        echoL = send_[slot] + feedback_ * toneL_;
+      } else {
+        // Left hears the new sound and the right's last repeat; right hears the left's.
+        toneL_ = right_[slot] * (1.0f - damping_) + toneL_ * damping_;
+        toneR_ = left_[slot] * (1.0f - damping_) + toneR_ * damping_;
+        echoL = send_[slot] + feedback_ * toneL_;
+        echoR = feedback_ * toneR_;
+      }
+    }
+    send_[slot] = send[i];
+    left_[slot] = echoL;
+    right_[slot] = echoR;
+    left[i] += echoL * level_;
+    if (right != nullptr) right[i] += echoR * level_;
+    if (++slot_ == delay_) {
+      slot_ = 0;
+      repeating_ = true;
+    }
   }
+}
 
- private:
-  std::vector<float> buffer_;
-  size_t index_ = 0;
-  float filtered_ = 0.0f;
-  float feedback_;
-  float damping_;
-};
+Reverb::Comb::Comb(int length, float feedback, float damping)
+    : buffer_(static_cast<size_t>(length), 0.0f), feedback_(feedback), damping_(damping) {}
 
-class Allpass {
- public:
-  explicit Allpass(int length) : buffer_(static_cast<size_t>(length), 0.0f) {}
-  float Process(float in) {
-    float delayed = buffer_[index_];
-    buffer_[index_] = in + delayed * 0.5f;
-    if (++index_ == buffer_.size()) index_ = 0;
-    return delayed - in;
-  }
+float Reverb::Comb::Process(float in) {
+  float out = buffer_[index_];
+  filtered_ = out * (1.0f - damping_) + filtered_ * damping_;
+  buffer_[index_] = in + filtered_ * feedback_;
+  if (++index_ == buffer_.size()) index_ = 0;
+  return out;
+}
 
- private:
-  std::vector<float> buffer_;
-  size_t index_ = 0;
-};
+Reverb::Allpass::Allpass(int length) : buffer_(static_cast<size_t>(length), 0.0f) {}
+
+float Reverb::Allpass::Process(float in) {
+  float delayed = buffer_[index_];
+  buffer_[index_] = in + delayed * 0.5f;
+  if (++index_ == buffer_.size()) index_ = 0;
+  return delayed - in;
+}
 
 // One bank of combs feeds both sides; each side has its own allpass chain, with slightly
 // different delays, which is enough to make them differ.
-void ReverbInto(const ReverbSpec& settings, const std::vector<float>& send, int sampleRate, std::vector<float>& left,
-                std::vector<float>* right) {
-  float feedback = CombFeedback(settings);
-  float damping = 0.4f * std::clamp(settings.damping, 0.0f, 1.0f);
-  std::vector<Comb> combs;
-  for (int length : kCombLengths) combs.emplace_back(Scaled(length, sampleRate), feedback, damping);
-  std::vector<Allpass> allpassL, allpassR;
+Reverb::Reverb(const ReverbSpec& settings, int sampleRate) : level_(settings.level) {
+  const float feedback = CombFeedback(settings);
+  const float damping = 0.4f * std::clamp(settings.damping, 0.0f, 1.0f);
+  for (int length : kCombLengths) combs_.emplace_back(Scaled(length, sampleRate), feedback, damping);
   for (int length : kAllpassLengths) {
-    allpassL.emplace_back(Scaled(length, sampleRate));
-    allpassR.emplace_back(Scaled(length + kStereoSpread, sampleRate));
+    allpassL_.emplace_back(Scaled(length, sampleRate));
+    allpassR_.emplace_back(Scaled(length + kStereoSpread, sampleRate));
   }
   // Keeps the wet sound about as loud as the dry one whatever the size.
-  float inputGain = std::sqrt((1.0f - feedback * feedback) / static_cast<float>(combs.size()));
-  float level = settings.level;
-  size_t n = std::min(send.size(), left.size());
-  if (right != nullptr) n = std::min(n, right->size());
-  for (size_t i = 0; i < n; ++i) {
-    float in = send[i] * inputGain;
+  inputGain_ = std::sqrt((1.0f - feedback * feedback) / static_cast<float>(combs_.size()));
+}
+
+void Reverb::Add(const float* send, size_t count, float* left, float* right) {
+  for (size_t i = 0; i < count; ++i) {
+    float in = send[i] * inputGain_;
     float sum = 0.0f;
-    for (Comb& comb : combs) sum += comb.Process(in);
+    for (Comb& comb : combs_) sum += comb.Process(in);
     float l = sum;
-    for (Allpass& allpass : allpassL) l = allpass.Process(l);
-    left[i] += l * level;
+    for (Allpass& allpass : allpassL_) l = allpass.Process(l);
+    left[i] += l * level_;
     if (right != nullptr) {
       float r = sum;
-      for (Allpass& allpass : allpassR) r = allpass.Process(r);
-      (*right)[i] += r * level;
+      for (Allpass& allpass : allpassR_) r = allpass.Process(r);
+      right[i] += r * level_;
     }
   }
 }
 
-}  // namespace
-
-void AddEcho(const EchoSpec& settings, const std::vector<float>& send, int sampleRate, std::vector<float>& left,
-             std::vector<float>* right) {
-  size_t delay = static_cast<size_t>(std::max(1L, std::lround(settings.time * sampleRate)));
-  size_t n = std::min(send.size(), left.size());
-  if (delay >= n) return;
-  float feedback = std::clamp(settings.feedback, 0.0f, 0.95f);
-  float damping = std::clamp(settings.damping, 0.0f, 0.95f);
-  std::vector<float> echoL(n, 0.0f);
-  std::vector<float> echoR(right != nullptr ? n : 0, 0.0f);
-  float toneL = 0.0f, toneR = 0.0f;
-  for (size_t i = delay; i < n; ++i) {
-    if (right == nullptr) {
-      toneL = echoL[i - delay] * (1.0f - damping) + toneL * damping;
-      echoL[i] = send[i - delay] + feedback * toneL;
-    } else {
-      // Left hears the new sound and the right's last repeat; right hears the left's.
-      toneL = echoR[i - delay] * (1.0f - damping) + toneL * damping;
-      toneR = echoL[i - delay] * (1.0f - damping) + toneR * damping;
-      echoL[i] = send[i - delay] + feedback * toneL;
-      echoR[i] = feedback * toneR;
-    }
-  }
-  for (size_t i = 0; i < n; ++i) left[i] += echoL[i] * settings.level;
-  if (right != nullptr) {
-    size_t m = std::min(n, right->size());
-    for (size_t i = 0; i < m; ++i) (*right)[i] += echoR[i] * settings.level;
-  }
+DcBlocker::DcBlocker(int sampleRate) {
+  constexpr double kCornerHz = 5.0;
+  pole_ = static_cast<float>(1.0 - 2.0 * 3.14159265358979 * kCornerHz / sampleRate);
 }
 
-void AddReverb(const ReverbSpec& settings, const std::vector<float>& send, int sampleRate, std::vector<float>& left,
-               std::vector<float>* right) {
-  ReverbInto(settings, send, sampleRate, left, right);
+void DcBlocker::Process(float* channel, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    float out = channel[i] - previousIn_ + pole_ * previousOut_;
+    previousIn_ = channel[i];
+    previousOut_ = out;
+    channel[i] = out;
+  }
 }
 
 double EchoTailSeconds(const EchoSpec& settings) {
@@ -135,18 +138,6 @@ double ReverbTailSeconds(const ReverbSpec& settings) {
   double longestComb = kCombLengths.back() / 44100.0;
   double feedback = CombFeedback(settings);
   return longestComb * std::log(kMinus60Db) / std::log(feedback) + (kAllpassLengths[0] + kStereoSpread) / 44100.0;
-}
-
-void RemoveDc(std::vector<float>& channel, int sampleRate) {
-  constexpr double kCornerHz = 5.0;
-  float pole = static_cast<float>(1.0 - 2.0 * 3.14159265358979 * kCornerHz / sampleRate);
-  float previousIn = 0.0f, previousOut = 0.0f;
-  for (float& sample : channel) {
-    float out = sample - previousIn + pole * previousOut;
-    previousIn = sample;
-    previousOut = out;
-    sample = out;
-  }
 }
 
 }  // namespace engine::synth

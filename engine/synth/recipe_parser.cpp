@@ -8,6 +8,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -530,15 +531,34 @@ std::optional<Recipe> ParseRecipe(std::string_view json, const std::string& sour
   }
 }
 
-std::optional<Recipe> LoadRecipeFile(const std::filesystem::path& path, std::string* error) {
+std::optional<std::string> ReadRecipeFile(const std::filesystem::path& path, std::string* error) {
   FileRead read = ReadSmallFile(path, kMaxRecipeBytes);
   if (read.status != FileRead::Status::Read) {
     if (error != nullptr) *error = Printable(path.string() + ": cannot be read: " + read.why());
     return std::nullopt;
   }
-  std::optional<Recipe> recipe = ParseRecipe(read.bytes, path.string(), error);
+  return std::move(read.bytes);
+}
+
+std::optional<Recipe> ParseRecipeFile(std::string_view json, const std::filesystem::path& path, std::string* error) {
+  std::optional<Recipe> recipe = ParseRecipe(json, path.string(), error);
   if (recipe) recipe->name = path.stem().string();
   return recipe;
+}
+
+std::optional<Recipe> LoadRecipeFile(const std::filesystem::path& path, std::string* error) {
+  std::optional<std::string> json = ReadRecipeFile(path, error);
+  if (!json) return std::nullopt;
+  return ParseRecipeFile(*json, path, error);
+}
+
+uint64_t RecipeFingerprint(std::string_view json) {
+  uint64_t hash = 14695981039346656037ull;
+  for (char c : json) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 1099511628211ull;
+  }
+  return hash;
 }
 
 }  // namespace engine::synth

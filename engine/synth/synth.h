@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -37,6 +38,23 @@ struct RenderOptions {
 // bad input.
 std::optional<Recipe> ParseRecipe(std::string_view json, const std::string& sourceName, std::string* error);
 std::optional<Recipe> LoadRecipeFile(const std::filesystem::path& path, std::string* error);
+// The two halves of LoadRecipeFile, for callers that keep a recipe's text: reading it (with
+// the same size limit and messages) and parsing it as the file `path`, named after it.
+std::optional<std::string> ReadRecipeFile(const std::filesystem::path& path, std::string* error);
+std::optional<Recipe> ParseRecipeFile(std::string_view json, const std::filesystem::path& path, std::string* error);
+
+// Tells recipe texts apart (64-bit FNV-1a): the same text, the same number on every build.
+uint64_t RecipeFingerprint(std::string_view json);
+
+// How Render lays a recipe out, known before any sample is made.
+struct RenderPlan {
+  int sampleRate = 44100;
+  float frequencyScale = 1.0f;  // the transposition
+  size_t frames = 0;            // everything rendered, the tails included
+  size_t loopFrames = 0;        // music: the loop the tails are folded into; 0 for effects
+};
+// What Render refuses before rendering is refused here too, with the same reason.
+std::optional<RenderPlan> PlanRender(const Recipe& recipe, const RenderOptions& options, std::string* error);
 
 // A music recipe renders exactly its loop (a whole number of bars) with the tail of the
 // last notes and of the echo and reverb folded into its start, so it repeats without a
