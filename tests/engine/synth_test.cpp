@@ -5,9 +5,11 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/synth/loop_stream.h"
 #include "engine/synth/synth.h"
 #include "tests/support/temp_folder.h"
 
@@ -373,6 +375,9 @@ TEST(SynthRender, SoundsTooLongForTheirSampleRateAreRefusedBeforeRendering) {
     std::string error;
     EXPECT_FALSE(synth::Render(recipe, options, &error).has_value()) << c.rate;
     EXPECT_EQ(error, c.reason);
+    error.clear();
+    EXPECT_FALSE(synth::PrepareLoop(recipe, options, &error).has_value()) << "a stream refuses it too";
+    EXPECT_EQ(error, c.reason);
   }
 }
 
@@ -382,6 +387,70 @@ TEST(SynthRender, SameRecipeGivesTheSameSamplesWithAnyNumberOfThreads) {
   one.threads = 1;
   many.threads = 8;
   EXPECT_EQ(RenderOrFail(recipe, one).samples, RenderOrFail(recipe, many).samples);
+}
+
+// The loop from `firstFrame` on as a stream gives it, `blockFrames` at a time.
+std::vector<float> Stream(const synth::Recipe& recipe, size_t blockFrames, size_t firstFrame) {
+  std::string error;
+  std::optional<synth::LoopStart> start = synth::PrepareLoop(recipe, {}, &error);
+  EXPECT_TRUE(start.has_value()) << error;
+  if (!start) return {};
+  const size_t channels = static_cast<size_t>(start->channels);
+  const size_t frames = start->plan.loopFrames - firstFrame;
+  std::vector<float> samples(frames * channels);
+  synth::LoopStream stream(std::make_shared<const synth::Recipe>(recipe),
+                           std::make_shared<const synth::LoopStart>(std::move(*start)), firstFrame);
+  size_t done = 0;
+  while (done < frames) {
+    const size_t read = stream.Read(samples.data() + done * channels, std::min(blockFrames, frames - done));
+    if (read == 0) break;
+    done += read;
+  }
+  EXPECT_EQ(done, frames) << "the stream ended early";
+  float after = 0.0f;
+  EXPECT_EQ(stream.Read(&after, 1), 0u) << "nothing after the loop's end";
+  return samples;
+}
+
+TEST(SynthStream, ALoopStreamedInAnyBlocksFromAnyFrameHasTheSamplesOfTheWholeRender) {
+  // Mono, one bar a second; the bell and its echo ring on for several loops, so the tail
+  // folds onto every frame of the loop, several times.
+  const std::string ringingBell = R"({"type": "music", "channels": 1, "bpm": 240, "bars": 1,
+    "instruments": {"bell": {"oscillators": [{"wave": "sine"}, {"wave": "sine", "ratio": 2.76, "gain": 0.3}],
+                             "amp": {"attack": 0.001, "release": 2.5}}},
+    "patterns": {"p": "C5 . . . . . . . . . . . . . . E5"},
+    "tracks": [{"instrument": "bell", "sequence": ["p"]}],
+    "echo": {"time": 0.3, "feedback": 0.6, "level": 0.5}})";
+  // Nothing rings past the loop: no start to fold.
+  const std::string dry = Music(R"("patterns": {"p": "C4 . . . . . . . . . . . . . . ."},
+    "tracks": [{"instrument": "a", "sequence": ["p"]}])");
+  const struct {
+    const char* what;
+    std::string json;
+    size_t blockFrames;
+    size_t firstFrame;
+  } cases[] = {
+      {"stereo, echo and reverb, a frame at a time", kLoopMusic, 1, 0},
+      {"stereo, blocks of a prime size", kLoopMusic, 997, 0},
+      {"stereo, from inside the folded start", kLoopMusic, 4096, 20000},
+      {"stereo, from past the folded start", kLoopMusic, 5000, 150000},
+      {"stereo, in one block", kLoopMusic, 1u << 20, 0},
+      {"mono, tail longer than the loop", ringingBell, 333, 0},
+      {"mono, tail longer than the loop, from its middle", ringingBell, 4096, 22050},
+      {"no tail", dry, 1000, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const synth::Recipe recipe = Parse(c.json);
+    const synth::Pcm whole = RenderOrFail(recipe);
+    const std::vector<float> streamed = Stream(recipe, c.blockFrames, c.firstFrame);
+    const std::vector<float> expected(whole.samples.begin() + static_cast<std::ptrdiff_t>(c.firstFrame * whole.channels),
+                                      whole.samples.end());
+    ASSERT_EQ(streamed.size(), expected.size());
+    size_t firstDifference = 0;
+    while (firstDifference < expected.size() && streamed[firstDifference] == expected[firstDifference]) ++firstDifference;
+    EXPECT_EQ(firstDifference, expected.size()) << "the first sample that differs";
+  }
 }
 
 TEST(SynthAssets, EverySoundTheGameNeedsRendersCleanly) {

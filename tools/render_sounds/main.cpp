@@ -1,15 +1,18 @@
-// render_sounds OUT_DIR [--assets DIR] [--rate HZ] [--threads N]
+// render_sounds OUT_DIR [--assets DIR] [--rate HZ] [--threads N] [--stream FRAMES]
 // Renders every sound recipe to OUT_DIR/<name>.wav and prints one line of levels per sound.
+// With --stream, music is made as a device streams it, FRAMES at a time, instead of whole.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/synth/synth.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/synth/loop_stream.h"
+#include "engine/synth/synth.h"
 
 namespace {
 
@@ -44,8 +47,25 @@ Levels Measure(const engine::synth::Pcm& pcm) {
 }
 
 int Usage() {
-  std::fprintf(stderr, "usage: render_sounds OUT_DIR [--assets DIR] [--rate HZ] [--threads N]\n");
+  std::fprintf(stderr, "usage: render_sounds OUT_DIR [--assets DIR] [--rate HZ] [--threads N] [--stream FRAMES]\n");
   return 2;
+}
+
+// A track as a device gets it: one pass through the loop, then `blockFrames` at a time.
+std::optional<engine::synth::Pcm> StreamMusic(const engine::synth::Recipe& recipe,
+                                              const engine::synth::RenderOptions& options, size_t blockFrames,
+                                              std::string* error) {
+  std::optional<engine::synth::LoopStart> start = engine::synth::PrepareLoop(recipe, options, error);
+  if (!start) return std::nullopt;
+  engine::synth::Pcm pcm;
+  pcm.sampleRate = start->plan.sampleRate;
+  pcm.channels = start->channels;
+  pcm.samples.resize(start->plan.loopFrames * static_cast<size_t>(pcm.channels));
+  engine::synth::LoopStream stream(std::make_shared<const engine::synth::Recipe>(recipe),
+                                   std::make_shared<const engine::synth::LoopStart>(std::move(*start)));
+  for (size_t frame = 0; frame < pcm.frames();)
+    frame += stream.Read(pcm.samples.data() + frame * static_cast<size_t>(pcm.channels), blockFrames);
+  return pcm;
 }
 
 }  // namespace
@@ -56,6 +76,7 @@ int main(int argc, char** argv) {
   std::filesystem::path outDir = argv[1];
   std::filesystem::path assets = std::filesystem::path(ZINDRA_ASSETS_DIR) / "sounds";
   engine::synth::RenderOptions options;
+  size_t streamFrames = 0;
   for (int i = 2; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "--assets" && i + 1 < argc) {
@@ -64,6 +85,8 @@ int main(int argc, char** argv) {
       options.sampleRate = std::atoi(argv[++i]);
     } else if (arg == "--threads" && i + 1 < argc) {
       options.threads = std::atoi(argv[++i]);
+    } else if (arg == "--stream" && i + 1 < argc && std::atoi(argv[i + 1]) > 0) {
+      streamFrames = static_cast<size_t>(std::atoi(argv[++i]));
     } else {
       return Usage();
     }
@@ -86,7 +109,10 @@ int main(int argc, char** argv) {
   for (const std::string& name : book.names()) {
     std::string error;
     auto begin = std::chrono::steady_clock::now();
-    std::optional<engine::synth::Pcm> pcm = book.Render(name, &error, options);
+    const engine::synth::Recipe& recipe = *book.Find(name);
+    std::optional<engine::synth::Pcm> pcm = streamFrames > 0 && recipe.loops()
+                                                ? StreamMusic(recipe, options, streamFrames, &error)
+                                                : engine::synth::Render(recipe, options, &error);
     renderSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     if (!pcm) {
       std::fprintf(stderr, "error: %s\n", error.c_str());
@@ -100,7 +126,7 @@ int main(int argc, char** argv) {
       continue;
     }
     Levels levels = Measure(*pcm);
-    const bool loops = book.Find(name)->loops();
+    const bool loops = recipe.loops();
     std::printf("%-16s %-6s %3d %9.3f %8.2f %8.2f %9.0f %8s\n", name.c_str(), loops ? "music" : "effect", pcm->channels,
                 pcm->seconds(), levels.peakDb, levels.rmsDb, levels.crossingsPerSecond,
                 loops ? std::to_string(levels.seam).substr(0, 8).c_str() : "-");
