@@ -37,6 +37,10 @@ class AudioBackend {
 
   virtual void SetMasterGain(float gain) = 0;
 
+  // `clip` is likely to play soon: a device makes the samples of a clip made on demand
+  // ahead, off the main thread. Backends that need no samples do nothing.
+  virtual void Prepare(const AudioClipPtr& /*clip*/) {}
+
   // Once a frame: retires voices that ended. `realSeconds` is the real time since the
   // last call (a device keeps its own clock; the null backend runs on this one).
   virtual void Update(float realSeconds) = 0;

@@ -1,5 +1,6 @@
 #include "engine/audio/audio_clip.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -8,12 +9,6 @@
 namespace engine {
 
 namespace {
-
-int16_t ToPcm16(float sample) {
-  if (!(sample == sample)) return 0;  // NaN
-  float clamped = std::fmax(-1.0f, std::fmin(1.0f, sample));
-  return static_cast<int16_t>(std::lround(clamped * 32767.0f));
-}
 
 bool ValidShape(const std::string& name, size_t sampleCount, int channels, int sampleRate) {
   const char* problem = nullptr;
@@ -28,10 +23,34 @@ bool ValidShape(const std::string& name, size_t sampleCount, int channels, int s
   return false;
 }
 
+// The frames of samples held in memory, from a given frame on.
+class MemoryReader : public ClipReader {
+ public:
+  MemoryReader(const std::vector<int16_t>& samples, int channels, size_t firstFrame)
+      : samples_(samples), channels_(static_cast<size_t>(channels)), next_(firstFrame * channels_) {}
+  size_t Read(std::span<int16_t> out) override {
+    const size_t count = std::min(out.size() / channels_ * channels_, samples_.size() - std::min(next_, samples_.size()));
+    std::copy_n(samples_.begin() + static_cast<std::ptrdiff_t>(next_), count, out.begin());
+    next_ += count;
+    return count / channels_;
+  }
+
+ private:
+  const std::vector<int16_t>& samples_;
+  size_t channels_;
+  size_t next_;
+};
+
 }  // namespace
 
-AudioClip::AudioClip(std::string name, std::vector<int16_t> interleaved, int channels, int sampleRate)
-    : name_(std::move(name)), samples_(std::move(interleaved)), channels_(channels), sampleRate_(sampleRate) {}
+int16_t ToPcm16(float sample) {
+  if (!(sample == sample)) return 0;  // NaN
+  float clamped = std::fmax(-1.0f, std::fmin(1.0f, sample));
+  return static_cast<int16_t>(std::lround(clamped * 32767.0f));
+}
+
+AudioClip::AudioClip(std::string name, int channels, int sampleRate, size_t frames)
+    : name_(std::move(name)), channels_(channels), sampleRate_(sampleRate), frames_(frames) {}
 
 AudioClipPtr AudioClip::FromSamples(std::string name, std::vector<float> mono, int sampleRate) {
   return FromInterleaved(std::move(name), mono, 1, sampleRate);
@@ -46,7 +65,61 @@ AudioClipPtr AudioClip::FromInterleaved(std::string name, const std::vector<floa
 
 AudioClipPtr AudioClip::FromPcm16(std::string name, std::vector<int16_t> interleaved, int channels, int sampleRate) {
   if (!ValidShape(name, interleaved.size(), channels, sampleRate)) return nullptr;
-  return AudioClipPtr(new AudioClip(std::move(name), std::move(interleaved), channels, sampleRate));
+  const size_t frames = interleaved.size() / static_cast<size_t>(channels);
+  auto clip = std::shared_ptr<AudioClip>(new AudioClip(std::move(name), channels, sampleRate, frames));
+  clip->samples_ = std::move(interleaved);
+  clip->ready_ = true;
+  return clip;
+}
+
+AudioClipPtr AudioClip::FromSource(std::string name, int channels, int sampleRate, size_t frames,
+                                   std::shared_ptr<const ClipSource> source, bool streamed) {
+  if (!source || !ValidShape(name, 0, channels, sampleRate)) return nullptr;
+  auto clip = std::shared_ptr<AudioClip>(new AudioClip(std::move(name), channels, sampleRate, frames));
+  clip->source_ = std::move(source);
+  clip->streamed_ = streamed;
+  return clip;
+}
+
+AudioClipPtr AudioClip::MadeOnDemand(std::string name, int channels, int sampleRate, size_t frames,
+                                     std::shared_ptr<const ClipSource> source) {
+  return FromSource(std::move(name), channels, sampleRate, frames, std::move(source), false);
+}
+
+AudioClipPtr AudioClip::Streamed(std::string name, int channels, int sampleRate, size_t frames,
+                                 std::shared_ptr<const ClipSource> source) {
+  return FromSource(std::move(name), channels, sampleRate, frames, std::move(source), true);
+}
+
+void AudioClip::MakeSamples() const {
+  std::unique_ptr<ClipReader> reader = source_->Open(0, &makeError_);
+  if (!reader && makeError_.empty()) makeError_ = "its source made nothing";
+  if (reader) {
+    std::vector<int16_t> made(frames_ * static_cast<size_t>(channels_));
+    const size_t got = reader->Read(made);
+    int16_t beyond[2];
+    if (got == frames_ && reader->Read(beyond) == 0)
+      samples_ = std::move(made);
+    else
+      makeError_ = "its source made another length than the " + std::to_string(frames_) + " frames it should";
+  }
+  ready_.store(true, std::memory_order_release);
+}
+
+const std::vector<int16_t>& AudioClip::samples() const {
+  if (!samplesReady()) std::call_once(making_, [this] { MakeSamples(); });
+  return samples_;
+}
+
+std::unique_ptr<ClipReader> AudioClip::OpenReader(size_t firstFrame, std::string* error) const {
+  if (samplesReady()) {
+    if (samples_.empty() && frames_ > 0) {
+      if (error != nullptr) *error = makeError_;
+      return nullptr;
+    }
+    return std::make_unique<MemoryReader>(samples_, channels_, firstFrame);
+  }
+  return source_->Open(firstFrame, error);
 }
 
 }  // namespace engine

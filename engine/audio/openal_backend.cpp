@@ -76,12 +76,10 @@ OpenAlBackend::OpenAlBackend(ALCdevice* device, ALCcontext* context, int maxVoic
 
 OpenAlBackend::~OpenAlBackend() {
   MakeCurrent();
-  for (auto& [id, voice] : voices_) {
-    alSourceStop(voice.source);
-    alSourcei(voice.source, AL_BUFFER, 0);
-    freeSources_.push_back(voice.source);
-  }
-  voices_.clear();
+  std::vector<VoiceId> live;
+  for (auto& [id, voice] : voices_) live.push_back(id);
+  for (VoiceId id : live) Release(id);
+  retired_.clear();
   alDeleteSources(static_cast<ALsizei>(freeSources_.size()), freeSources_.data());
   for (auto& [clip, entry] : buffers_) alDeleteBuffers(1, &entry.buffer);
   alcMakeContextCurrent(nullptr);
@@ -93,6 +91,7 @@ void OpenAlBackend::MakeCurrent() const {
   if (alcGetCurrentContext() != context_) alcMakeContextCurrent(context_);
 }
 
+// Only for a clip whose samples are ready: it never waits for them.
 unsigned OpenAlBackend::BufferFor(const AudioClipPtr& clip) {
   auto it = buffers_.find(clip.get());
   // A clip freed and another made at the same address: the old upload is stale.
@@ -101,10 +100,14 @@ unsigned OpenAlBackend::BufferFor(const AudioClipPtr& clip) {
     alDeleteBuffers(1, &it->second.buffer);
     buffers_.erase(it);
   }
+  const auto& samples = clip->samples();
+  if (samples.empty()) {
+    Log::Error("audio: clip '" + clip->name() + "' could not be made: " + clip->makeError());
+    return 0;
+  }
   alGetError();
   ALuint buffer = 0;
   alGenBuffers(1, &buffer);
-  const auto& samples = clip->samples();
   alBufferData(buffer, FormatOf(*clip), samples.data(), static_cast<ALsizei>(samples.size() * sizeof(int16_t)),
                clip->sampleRate());
   if (alGetError() != AL_NO_ERROR) {
@@ -128,18 +131,59 @@ VoiceId OpenAlBackend::Play(const AudioClipPtr& clip, float gain, bool loop) {
     ++createdSources_;
     freeSources_.push_back(source);
   }
-  const unsigned buffer = BufferFor(clip);
-  if (!buffer) return 0;
-  const ALuint source = freeSources_.back();
+  const bool ready = !clip->streamed() && clip->samplesReady();
+  const unsigned buffer = ready ? BufferFor(clip) : 0;
+  if (ready && !buffer) return 0;
+  Voice voice;
+  voice.source = freeSources_.back();
+  voice.clip = clip;
   freeSources_.pop_back();
-  alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
-  alSourcef(source, AL_GAIN, gain);
-  alSourcei(source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
-  alSourcePlay(source);
+  alSourcef(voice.source, AL_GAIN, gain);
+  if (clip->streamed()) {
+    voice.stream = std::make_unique<OpenAlStream>(voice.source, clip, 0, loop);
+  } else {
+    alSourcei(voice.source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    if (ready) {
+      alSourcei(voice.source, AL_BUFFER, static_cast<ALint>(buffer));
+      alSourcePlay(voice.source);
+    } else {
+      voice.waiting = true;
+      maker_.Request(clip, /*urgent=*/true);
+    }
+  }
   VoiceId id = nextVoice_++;
   if (nextVoice_ == 0) nextVoice_ = 1;
-  voices_.emplace(id, Voice{source, clip});
+  voices_.emplace(id, std::move(voice));
   return id;
+}
+
+void OpenAlBackend::Prepare(const AudioClipPtr& clip) {
+  if (clip && !clip->streamed()) maker_.Request(clip, /*urgent=*/false);
+}
+
+bool OpenAlBackend::StartWhenMade(Voice& voice) {
+  if (!voice.clip->samplesReady()) return true;
+  const unsigned buffer = BufferFor(voice.clip);
+  if (!buffer) return false;
+  voice.waiting = false;
+  alSourcei(voice.source, AL_BUFFER, static_cast<ALint>(buffer));
+  alSourcef(voice.source, AL_SEC_OFFSET, voice.startSeconds);
+  if (!voice.paused) alSourcePlay(voice.source);
+  return true;
+}
+
+bool OpenAlBackend::Advance(Voice& voice) {
+  if (voice.waiting) return StartWhenMade(voice);
+  if (!voice.stream) return true;
+  voice.stream->Pump(voice.paused);
+  const std::string error = voice.stream->error();
+  if (error.empty()) return true;
+  Log::Error("audio: " + error);
+  return false;
+}
+
+void OpenAlBackend::Retire(std::unique_ptr<StreamFeed> feed) {
+  if (!feed->finished()) retired_.push_back(std::move(feed));
 }
 
 const OpenAlBackend::Voice* OpenAlBackend::Find(VoiceId voice) const {
@@ -149,8 +193,9 @@ const OpenAlBackend::Voice* OpenAlBackend::Find(VoiceId voice) const {
 }
 
 bool OpenAlBackend::Ended(const Voice& voice) const {
-  if (voice.paused) return false;
+  if (voice.paused || voice.waiting) return false;
   MakeCurrent();
+  if (voice.stream) return voice.stream->Ended();
   ALint state = AL_STOPPED;
   alGetSourcei(voice.source, AL_SOURCE_STATE, &state);
   return state == AL_STOPPED;
@@ -160,8 +205,12 @@ void OpenAlBackend::Release(VoiceId voice) {
   auto it = voices_.find(voice);
   if (it == voices_.end()) return;
   MakeCurrent();
-  alSourceStop(it->second.source);
-  alSourcei(it->second.source, AL_BUFFER, 0);
+  if (it->second.stream) {
+    Retire(it->second.stream->Close());
+  } else {
+    alSourceStop(it->second.source);
+    alSourcei(it->second.source, AL_BUFFER, 0);
+  }
   freeSources_.push_back(it->second.source);
   voices_.erase(it);
 }
@@ -171,12 +220,16 @@ void OpenAlBackend::Stop(VoiceId voice) { Release(voice); }
 void OpenAlBackend::SetPaused(VoiceId voice, bool paused) {
   auto it = voices_.find(voice);
   if (it == voices_.end() || Ended(it->second) || it->second.paused == paused) return;
+  Voice& v = it->second;
+  v.paused = paused;
+  if (v.waiting) return;
   MakeCurrent();
-  if (paused)
-    alSourcePause(it->second.source);
+  if (v.stream)
+    v.stream->SetPaused(paused);
+  else if (paused)
+    alSourcePause(v.source);
   else
-    alSourcePlay(it->second.source);
-  it->second.paused = paused;
+    alSourcePlay(v.source);
 }
 
 void OpenAlBackend::SetGain(VoiceId voice, float gain) {
@@ -184,11 +237,28 @@ void OpenAlBackend::SetGain(VoiceId voice, float gain) {
 }
 
 void OpenAlBackend::SetLoop(VoiceId voice, bool loop) {
-  if (const Voice* v = Find(voice)) alSourcei(v->source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+  const Voice* v = Find(voice);
+  if (!v) return;
+  if (v->stream)
+    v->stream->SetLoop(loop);
+  else
+    alSourcei(v->source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
 }
 
 void OpenAlBackend::SetTime(VoiceId voice, float seconds) {
-  if (const Voice* v = Find(voice)) alSourcef(v->source, AL_SEC_OFFSET, std::clamp(seconds, 0.0f, v->clip->duration()));
+  auto it = voices_.find(voice);
+  if (it == voices_.end() || Ended(it->second)) return;
+  Voice& v = it->second;
+  seconds = std::clamp(seconds, 0.0f, v.clip->duration());
+  MakeCurrent();
+  if (v.waiting) {
+    v.startSeconds = seconds;
+  } else if (v.stream) {
+    const auto frame = static_cast<size_t>(seconds * static_cast<float>(v.clip->sampleRate()));
+    Retire(v.stream->Restart(std::min(frame, v.clip->frameCount() - 1)));
+  } else {
+    alSourcef(v.source, AL_SEC_OFFSET, seconds);
+  }
 }
 
 bool OpenAlBackend::IsPlaying(VoiceId voice) const {
@@ -201,6 +271,8 @@ bool OpenAlBackend::IsAlive(VoiceId voice) const { return Find(voice) != nullptr
 float OpenAlBackend::Time(VoiceId voice) const {
   const Voice* v = Find(voice);
   if (!v) return 0;
+  if (v->waiting) return v->startSeconds;
+  if (v->stream) return v->stream->Seconds();
   ALfloat seconds = 0;
   alGetSourcef(v->source, AL_SEC_OFFSET, &seconds);
   return seconds;
@@ -212,9 +284,11 @@ void OpenAlBackend::SetMasterGain(float gain) {
 }
 
 void OpenAlBackend::Update(float /*realSeconds*/) {
+  MakeCurrent();
+  std::erase_if(retired_, [](const std::unique_ptr<StreamFeed>& feed) { return feed->finished(); });
   std::vector<VoiceId> ended;
   for (auto& [id, voice] : voices_)
-    if (Ended(voice)) ended.push_back(id);
+    if (!Advance(voice) || Ended(voice)) ended.push_back(id);
   for (VoiceId id : ended) Release(id);
   for (auto it = buffers_.begin(); it != buffers_.end();) {
     if (it->second.clip.expired()) {
@@ -230,7 +304,17 @@ std::vector<float> OpenAlBackend::Render(int frames) {
   if (!render_ || frames <= 0) return {};
   MakeCurrent();
   std::vector<float> out(static_cast<size_t>(frames) * kLoopbackChannels);
-  render_(device_, out.data(), frames);
+  // A block at a time, each stream filled for it first.
+  constexpr int kChunk = static_cast<int>(StreamFeed::kBlockFrames);
+  for (int done = 0; done < frames; done += kChunk) {
+    const int count = std::min(kChunk, frames - done);
+    maker_.WaitForAll();
+    for (auto& [id, voice] : voices_) {
+      if (voice.waiting) StartWhenMade(voice);
+      if (voice.stream) voice.stream->Fill(static_cast<size_t>(count), voice.paused);
+    }
+    render_(device_, out.data() + static_cast<size_t>(done) * kLoopbackChannels, count);
+  }
   return out;
 }
 

@@ -7,12 +7,19 @@
 #include <vector>
 
 #include "engine/audio/audio_backend.h"
+#include "engine/audio/clip_maker.h"
+#include "engine/audio/openal_stream.h"
+#include "engine/audio/stream_feed.h"
 
 namespace engine {
 
 // Sound through OpenAL Soft. Voices come from a fixed pool of OpenAL sources made on
 // demand; clip data is uploaded once per clip and freed when no one holds the clip.
-// One OpenAL backend is live at a time (OpenAL has one current context per process).
+// Clips made on demand are made on a worker thread the first time they play (or when asked
+// to prepare): their voice starts once they are there, at the next Update. Streamed clips
+// are never uploaded whole: each voice gets its own feed of blocks, queued on its source as
+// it plays. One OpenAL backend is live at a time (OpenAL has one current context per
+// process).
 class OpenAlBackend : public AudioBackend {
  public:
   static constexpr int kDefaultVoices = 32;
@@ -38,9 +45,11 @@ class OpenAlBackend : public AudioBackend {
   bool IsAlive(VoiceId voice) const override;
   float Time(VoiceId voice) const override;
   void SetMasterGain(float gain) override;
+  void Prepare(const AudioClipPtr& clip) override;
   void Update(float realSeconds) override;
 
-  // Loopback only: renders the next `frames` frames, interleaved stereo floats.
+  // Loopback only: renders the next `frames` frames, interleaved stereo floats. Offline,
+  // so it first waits for what the voices need: no clip starts late, no stream runs dry.
   std::vector<float> Render(int frames);
 
  private:
@@ -48,9 +57,13 @@ class OpenAlBackend : public AudioBackend {
   OpenAlBackend(ALCdevice* device, ALCcontext* context, int maxVoices, RenderFn render);
 
   struct Voice {
-    unsigned source;
+    unsigned source = 0;
     AudioClipPtr clip;
     bool paused = false;
+    // A clip made on demand whose samples are still being made: the source waits.
+    bool waiting = false;
+    float startSeconds = 0;  // where a waiting voice starts
+    std::unique_ptr<OpenAlStream> stream;
   };
   struct Buffer {
     std::weak_ptr<const AudioClip> clip;
@@ -61,7 +74,12 @@ class OpenAlBackend : public AudioBackend {
   // Alive: known and, unless paused, not yet stopped by OpenAL.
   bool Ended(const Voice& voice) const;
   unsigned BufferFor(const AudioClipPtr& clip);
+  // Gives a voice its samples once they are made and starts it; false when it cannot play.
+  bool StartWhenMade(Voice& voice);
+  // Starts what can start and feeds the streams; false for a voice that cannot play.
+  bool Advance(Voice& voice);
   void Release(VoiceId voice);
+  void Retire(std::unique_ptr<StreamFeed> feed);
 
   ALCdevice* device_;
   ALCcontext* context_;
@@ -73,6 +91,9 @@ class OpenAlBackend : public AudioBackend {
   std::unordered_map<VoiceId, Voice> voices_;
   std::unordered_map<const AudioClip*, Buffer> buffers_;
   VoiceId nextVoice_ = 1;
+  ClipMaker maker_;
+  // Feeds of voices that are gone, kept until their threads have finished.
+  std::vector<std::unique_ptr<StreamFeed>> retired_;
 };
 
 }  // namespace engine
