@@ -8,7 +8,6 @@
 #include "engine/engine.h"
 #include "engine/platform/headless_platform.h"
 #include "engine/storage/settings_store.h"
-#include "game/audio/clip_library.h"
 #include "game/bot/bot_player.h"
 #include "game/level/main_controller.h"
 #include "game/progress/c_player_prefs.h"
@@ -44,7 +43,6 @@ void BM_GameSceneFrameMidLevel(benchmark::State& state) {
     state.counters["draw_calls"] = platform.renderer()->stats().drawCalls;
     state.counters["quads"] = platform.renderer()->stats().quads;
   }
-  ClipLibrary::Shared().FinishPrefetch();
   engine::SettingsStore::SetCurrent(nullptr);
 }
 // A level's worth of frames at most, so the level is still running when they end.

@@ -50,7 +50,7 @@ class AudioSystem {
   VoiceId PlayOneShot(const AudioClipPtr& clip, float gain);
   // A voice for a source's own clip; 0 (with one warning per system) when all are busy.
   VoiceId PlayVoice(const AudioClipPtr& clip, float gain, bool loop);
-  // These clips are likely to play soon: a device makes them ahead, off the main thread.
+  // `clip` is likely to play soon: a device makes it ahead, off the main thread.
   void Prepare(const AudioClipPtr& clip) { backend_->Prepare(clip); }
 
   // Once a frame, with the real (unscaled) time since the last call: sound does not

@@ -27,7 +27,6 @@
 #include "game/app/run_summary.h"
 #include "game/art/game_art.h"
 #include "game/art/game_templates.h"
-#include "game/audio/clip_library.h"
 #include "game/bot/bot_player.h"
 #include "game/core/level_loader.h"
 #include "game/core/level_validator.h"
@@ -191,8 +190,7 @@ int Run(const CommandLine& options) {
 
   bool screenshotOk = options.screenshot.empty() || engine::SaveScreenshot(options.screenshot);
   platform->Quit();
-  // Sounds and pictures still in the making on workers finish before the program's statics go.
-  ClipLibrary::Shared().FinishPrefetch();
+  // Pictures still in the making on workers finish before the program's statics go.
   GameArt::FinishPaintingAhead();
   if (!settings->Save()) engine::Log::Error("the settings could not be saved");
   engine::SettingsStore::SetCurrent(nullptr);

@@ -1,111 +1,88 @@
 #include "game/audio/clip_library.h"
 
 #include <algorithm>
-#include <chrono>
-#include <cmath>
-#include <system_error>
+#include <memory>
+#include <optional>
 #include <utility>
 
+#include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/synth/synth.h"
+#include "game/audio/known_lengths.h"
+#include "game/audio/recipe_sources.h"
 
 namespace zindra {
 
 namespace {
 
-int16_t ToPcm16(float sample) {
-  if (std::isnan(sample)) return 0;
-  return static_cast<int16_t>(std::lround(std::clamp(sample, -1.0f, 1.0f) * 32767.0f));
+namespace synth = engine::synth;
+
+const int kSampleRate = synth::RenderOptions{}.sampleRate;
+
+engine::AudioClipPtr CannotMake(const std::string& name, const std::string& error) {
+  engine::Log::Error("Sound \"" + name + "\" could not be made: " + error);
+  return nullptr;
+}
+
+// Made once and kept, failures too.
+template <class Make>
+engine::AudioClipPtr Kept(std::map<std::string, engine::AudioClipPtr, std::less<>>& clips, std::string_view name,
+                          Make make) {
+  if (auto it = clips.find(name); it != clips.end()) return it->second;
+  std::string key(name);
+  engine::AudioClipPtr clip = make(key);
+  clips.emplace(std::move(key), clip);
+  return clip;
 }
 
 }  // namespace
 
 ClipLibrary::ClipLibrary(std::filesystem::path recipes) : recipes_(std::move(recipes)) {}
 
-// The futures of unfinished work wait for their workers here.
-ClipLibrary::~ClipLibrary() = default;
-
 ClipLibrary& ClipLibrary::Shared() {
   static ClipLibrary library(std::filesystem::path(ZINDRA_ASSETS_DIR) / "sounds");
   return library;
 }
 
-// Runs on worker threads too, so it only computes: no log lines, no shared state.
-ClipLibrary::Rendered ClipLibrary::RenderFile(std::filesystem::path file) {
-  Rendered out;
-  std::optional<engine::synth::Pcm> pcm = engine::synth::RenderRecipeFile(file, &out.error);
-  if (!pcm) return out;
-  out.channels = pcm->channels;
-  out.sampleRate = pcm->sampleRate;
-  out.pcm.resize(pcm->samples.size());
-  std::transform(pcm->samples.begin(), pcm->samples.end(), out.pcm.begin(), ToPcm16);
-  return out;
+engine::AudioClipPtr ClipLibrary::MakeEffect(const std::string& name) const {
+  const std::filesystem::path file = recipes_ / "effects" / (name + ".json");
+  std::string error;
+  std::optional<std::string> text = synth::ReadRecipeFile(file, &error);
+  if (!text) return CannotMake(name, error);
+  if (std::optional<KnownLength> known = FindKnownLength(*text, kSampleRate); known && !known->music) {
+    return engine::AudioClip::MadeOnDemand(name, known->channels, kSampleRate, known->frames,
+                                           std::make_shared<EffectRecipeSource>(file, std::move(*text)));
+  }
+  // Where an effect ends only its render tells: rendered now, and kept.
+  std::optional<synth::Recipe> recipe = synth::ParseRecipeFile(*text, file, &error);
+  std::optional<synth::Pcm> pcm = recipe ? synth::Render(*recipe, {}, &error) : std::nullopt;
+  if (!pcm) return CannotMake(name, error);
+  std::vector<int16_t> samples(pcm->samples.size());
+  std::transform(pcm->samples.begin(), pcm->samples.end(), samples.begin(), engine::ToPcm16);
+  return engine::AudioClip::FromPcm16(name, std::move(samples), pcm->channels, pcm->sampleRate);
 }
 
-engine::AudioClipPtr ClipLibrary::Finish(std::string_view name, Rendered rendered) {
-  if (rendered.sampleRate == 0) {
-    engine::Log::Error("Sound \"" + std::string(name) + "\" could not be made: " + rendered.error);
-    return nullptr;
+engine::AudioClipPtr ClipLibrary::MakeTrack(const std::string& name) const {
+  const std::filesystem::path file = recipes_ / "music" / (name + ".json");
+  std::string error;
+  std::optional<std::string> text = synth::ReadRecipeFile(file, &error);
+  if (!text) return CannotMake(name, error);
+  std::optional<KnownLength> known = FindKnownLength(*text, kSampleRate);
+  if (!known || !known->music) {
+    // A track lasts its loop, which the recipe tells without rendering.
+    std::optional<synth::Recipe> recipe = synth::ParseRecipeFile(*text, file, &error);
+    if (recipe && !recipe->loops()) error = file.string() + ": an effect, not music";
+    std::optional<synth::RenderPlan> plan =
+        recipe && recipe->loops() ? synth::PlanRender(*recipe, {}, &error) : std::nullopt;
+    if (!plan) return CannotMake(name, error);
+    known = KnownLength{0, kSampleRate, recipe->channels, plan->loopFrames, true};
   }
-  return engine::AudioClip::FromPcm16(std::string(name), std::move(rendered.pcm), rendered.channels,
-                                      rendered.sampleRate);
-}
-
-ClipLibrary::Batch ClipLibrary::RenderBatch(std::filesystem::path folder, std::vector<std::string> names) {
-  Batch batch;
-  for (std::string& name : names) {
-    Rendered rendered = RenderFile(folder / (name + ".json"));
-    batch.emplace_back(std::move(name), std::move(rendered));
-  }
-  return batch;
-}
-
-void ClipLibrary::PrefetchEffects(std::span<const std::string_view> names) {
-  std::vector<std::string> wanted;
-  for (std::string_view name : names)
-    if (!effects_.count(name) && !failedEffects_.count(name) && !prefetching_.count(name)) wanted.emplace_back(name);
-  if (wanted.empty()) return;
-  try {
-    std::vector<std::string> batchNames = wanted;
-    effectBatches_.push_back(std::async(std::launch::async, RenderBatch, recipes_ / "effects", std::move(batchNames)));
-    for (std::string& name : wanted) prefetching_.emplace(std::move(name), true);
-  } catch (const std::system_error&) {
-    // Without a thread each effect simply renders when first played.
-  }
-}
-
-void ClipLibrary::FinishPrefetch() { CollectBatches(true); }
-
-void ClipLibrary::CollectBatches(bool wait) {
-  for (auto it = effectBatches_.begin(); it != effectBatches_.end();) {
-    if (!wait && it->wait_for(std::chrono::seconds(0)) == std::future_status::timeout) {
-      ++it;
-      continue;
-    }
-    for (auto& [name, rendered] : it->get()) {
-      prefetching_.erase(name);
-      // One asked for while the batch ran was made on the spot already.
-      if (effects_.count(name) || failedEffects_.count(name)) continue;
-      if (engine::AudioClipPtr clip = Finish(name, std::move(rendered)))
-        effects_.emplace(name, std::move(clip));
-      else
-        failedEffects_.emplace(name, true);
-    }
-    it = effectBatches_.erase(it);
-  }
+  return engine::AudioClip::Streamed(name, known->channels, kSampleRate, known->frames,
+                                     std::make_shared<MusicRecipeSource>(file, std::move(*text)));
 }
 
 engine::AudioClipPtr ClipLibrary::Effect(std::string_view name) {
-  CollectBatches(false);
-  if (auto it = effects_.find(name); it != effects_.end()) return it->second;
-  if (failedEffects_.count(name)) return nullptr;
-  engine::AudioClipPtr clip = Finish(name, RenderFile(recipes_ / "effects" / (std::string(name) + ".json")));
-  if (!clip) {
-    failedEffects_.emplace(name, true);
-    return nullptr;
-  }
-  effects_.emplace(name, clip);
-  return clip;
+  return Kept(effects_, name, [this](const std::string& key) { return MakeEffect(key); });
 }
 
 std::vector<engine::AudioClipPtr> ClipLibrary::Effects(std::span<const std::string_view> names) {
@@ -115,51 +92,17 @@ std::vector<engine::AudioClipPtr> ClipLibrary::Effects(std::span<const std::stri
   return clips;
 }
 
-ClipLibrary::Track& ClipLibrary::TrackFor(std::string_view name) {
-  auto it = music_.find(name);
-  if (it != music_.end()) return it->second;
-  Track& track = music_[std::string(name)];
-  std::filesystem::path file = recipes_ / "music" / (std::string(name) + ".json");
-  try {
-    track.pending = std::async(std::launch::async, RenderFile, file);
-  } catch (const std::system_error&) {
-    // No thread to be had: the track renders when it is first collected.
-    track.pending = std::async(std::launch::deferred, RenderFile, file);
+void ClipLibrary::PrefetchEffects(std::span<const std::string_view> names) {
+  engine::AudioSystem* audio = engine::AudioSystem::Current();
+  for (std::string_view name : names) {
+    engine::AudioClipPtr clip = Effect(name);
+    if (audio && clip) audio->Prepare(clip);
   }
-  return track;
 }
 
-void ClipLibrary::Collect(std::string_view name, Track& track) {
-  if (!track.pending.valid()) return;
-  if (track.pending.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) return;
-  track.clip = Finish(name, track.pending.get());
-  track.failed = track.clip == nullptr;
-}
-
-void ClipLibrary::PrefetchMusic(std::string_view name) {
-  if (!name.empty()) TrackFor(name);
-}
-
-engine::AudioClipPtr ClipLibrary::MusicIfReady(std::string_view name) {
+engine::AudioClipPtr ClipLibrary::Track(std::string_view name) {
   if (name.empty()) return nullptr;
-  Track& track = TrackFor(name);
-  Collect(name, track);
-  return track.clip;
-}
-
-bool ClipLibrary::MusicFailed(std::string_view name) {
-  if (name.empty()) return true;
-  Track& track = TrackFor(name);
-  Collect(name, track);
-  return track.failed;
-}
-
-engine::AudioClipPtr ClipLibrary::MusicNow(std::string_view name) {
-  if (name.empty()) return nullptr;
-  Track& track = TrackFor(name);
-  if (track.pending.valid()) track.pending.wait();
-  Collect(name, track);
-  return track.clip;
+  return Kept(tracks_, name, [this](const std::string& key) { return MakeTrack(key); });
 }
 
 }  // namespace zindra

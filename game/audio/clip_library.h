@@ -2,7 +2,6 @@
 
 #include <array>
 #include <filesystem>
-#include <future>
 #include <map>
 #include <span>
 #include <string>
@@ -13,13 +12,14 @@
 
 namespace zindra {
 
-// The game's sounds, made by the synthesizer from the recipes in assets/sounds and kept
-// once made. Effects (a few milliseconds each) can be rendered ahead on a worker thread;
-// one asked for before that batch is done renders on the calling thread. Music tracks take
-// a few hundred milliseconds each, so they always render on worker threads and are picked
-// up when done.
+// The game's sounds, made by the synthesizer from the recipes in assets/sounds. A clip
+// knows its length at once (the build measured the game's own recipes) and its samples are
+// made only when a device needs them: an effect is rendered whole on the device's worker
+// when first played or prepared, a track is streamed as it plays. Without a device nothing
+// is ever rendered. A recipe the build did not measure (an edited one) is rendered when
+// first asked for, to learn its length.
 //
-// Main thread only, apart from the workers it starts itself.
+// Main thread only.
 class ClipLibrary {
  public:
   // The effects, by their number in Sound::Others.
@@ -39,57 +39,30 @@ class ClipLibrary {
 
   // `recipes` holds effects/ and music/.
   explicit ClipLibrary(std::filesystem::path recipes);
-  ~ClipLibrary();
   ClipLibrary(const ClipLibrary&) = delete;
   ClipLibrary& operator=(const ClipLibrary&) = delete;
 
   // The library over the game's own recipes.
   static ClipLibrary& Shared();
 
-  // Starts rendering those of these effects not made or under way yet on a worker thread.
-  void PrefetchEffects(std::span<const std::string_view> names);
-  // Waits for every prefetch: tools and tests.
-  void FinishPrefetch();
-  // Null (with one log line) when the recipe is missing or does not render.
+  // Null (with one log line) when the recipe is missing or does not render; kept once made.
   engine::AudioClipPtr Effect(std::string_view name);
   std::vector<engine::AudioClipPtr> Effects(std::span<const std::string_view> names);
+  // Has the sound device, if there is one, make these effects ahead, off the main thread.
+  void PrefetchEffects(std::span<const std::string_view> names);
 
-  // Starts rendering a track in the background unless it has started already.
-  void PrefetchMusic(std::string_view name);
-  // The track once rendered, starting its render when needed; null while it is still
-  // rendering and for good when it failed (see MusicFailed).
-  engine::AudioClipPtr MusicIfReady(std::string_view name);
-  bool MusicFailed(std::string_view name);
-  // Waits for the track: tools and tests.
-  engine::AudioClipPtr MusicNow(std::string_view name);
+  // A music track, streamed from its recipe; null (with one log line) when the recipe is
+  // missing or is not music that renders.
+  engine::AudioClipPtr Track(std::string_view name);
 
  private:
-  struct Rendered {
-    std::vector<int16_t> pcm;
-    int channels = 1;
-    int sampleRate = 0;
-    std::string error;
-  };
-  struct Track {
-    std::future<Rendered> pending;
-    engine::AudioClipPtr clip;
-    bool failed = false;
-  };
-  static Rendered RenderFile(std::filesystem::path file);
-  engine::AudioClipPtr Finish(std::string_view name, Rendered rendered);
-  using Batch = std::vector<std::pair<std::string, Rendered>>;
-  static Batch RenderBatch(std::filesystem::path folder, std::vector<std::string> names);
-  // Takes in the prefetch batches that are done; with `wait`, waits for all of them.
-  void CollectBatches(bool wait);
-  Track& TrackFor(std::string_view name);
-  void Collect(std::string_view name, Track& track);
+  engine::AudioClipPtr MakeEffect(const std::string& name) const;
+  engine::AudioClipPtr MakeTrack(const std::string& name) const;
 
   std::filesystem::path recipes_;
+  // Null for a sound that cannot be made, so it is said once.
   std::map<std::string, engine::AudioClipPtr, std::less<>> effects_;
-  std::map<std::string, bool, std::less<>> failedEffects_;
-  std::vector<std::future<Batch>> effectBatches_;
-  std::map<std::string, bool, std::less<>> prefetching_;
-  std::map<std::string, Track, std::less<>> music_;
+  std::map<std::string, engine::AudioClipPtr, std::less<>> tracks_;
 };
 
 }  // namespace zindra

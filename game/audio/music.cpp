@@ -41,8 +41,6 @@ engine::Routine Music::ChangeTrack(Type type) {
   }
   audioSource->Stop();
   if (IsEnabled()) {
-    // The first play of a track may find it still rendering in the background.
-    while (!ClipFor(type) && !ClipUnavailable(type)) co_await engine::NextFrame();
     currentType = type;
     audioSource->SetClip(ClipFor(type));
     audioSource->Play();
@@ -54,14 +52,8 @@ engine::AudioClipPtr Music::ClipFor(Type type) {
   auto index = static_cast<size_t>(type);
   if (index >= musicClips.size()) return nullptr;
   if (!musicClips[index] && index < ClipLibrary::kMusicNames.size())
-    musicClips[index] = Library().MusicIfReady(ClipLibrary::kMusicNames[index]);
+    musicClips[index] = Library().Track(ClipLibrary::kMusicNames[index]);
   return musicClips[index];
-}
-
-bool Music::ClipUnavailable(Type type) {
-  auto index = static_cast<size_t>(type);
-  return index >= musicClips.size() || index >= ClipLibrary::kMusicNames.size() ||
-         Library().MusicFailed(ClipLibrary::kMusicNames[index]);
 }
 
 ClipLibrary& Music::Library() const { return clipLibrary ? *clipLibrary : ClipLibrary::Shared(); }

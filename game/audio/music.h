@@ -49,9 +49,8 @@ class Music : public engine::Component {
 
  private:
   engine::Routine ChangeTrack(Type type);
-  // Null while the library is still rendering it.
+  // Null when the track cannot be made.
   engine::AudioClipPtr ClipFor(Type type);
-  bool ClipUnavailable(Type type);
   ClipLibrary& Library() const;
 };
 

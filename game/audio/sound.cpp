@@ -72,7 +72,8 @@ void Sound::Awake() {
     loopAudioSource = &gameObject().AddComponent<engine::AudioSource>();
     loopAudioSource->SetLoop(true);
   }
-  // Slots left empty come from the library; rendering them ahead keeps first plays smooth.
+  // Slots left empty come from the library when first played. A device makes the click and
+  // what a level plays from its first shots ahead; the rest when they are first heard.
   std::vector<std::string_view> prefetch;
   if (buttonClips.empty()) {
     buttonClips.resize(ClipLibrary::kButtonNames.size());
@@ -80,7 +81,8 @@ void Sound::Awake() {
   }
   if (otherClips.empty()) {
     otherClips.resize(kOthersCount);
-    prefetch.insert(prefetch.end(), ClipLibrary::kEffectNames.begin(), ClipLibrary::kEffectNames.end());
+    for (Others first : {Others::Shoot, Others::Hit, Others::Match, Others::Explosion})
+      prefetch.push_back(ClipLibrary::kEffectNames[static_cast<size_t>(first)]);
   }
   ClipLibrary::Shared().PrefetchEffects(prefetch);
 }

@@ -95,7 +95,7 @@ TEST_F(MusicTest, SwitchingOffWithUpdateStopsAtOnceAndTheSwitchPersists) {
   EXPECT_EQ(Playing(), "nothing");
 }
 
-TEST_F(MusicTest, ATrackWithNoClipGivenStartsOnceItsRecipeHasRendered) {
+TEST_F(MusicTest, ATrackWithNoClipGivenIsStreamedFromItsRecipeAndStartsAfterTheFade) {
   std::filesystem::path recipes = settings.folder() / "sounds";
   std::filesystem::create_directories(recipes / "music");
   std::ofstream(recipes / "music" / "Home.json") << R"({
@@ -110,11 +110,10 @@ TEST_F(MusicTest, ATrackWithNoClipGivenStartsOnceItsRecipeHasRendered) {
 
   music.Play(Music::Type::Home);
   Step(0.5f);
-  // However long rendering takes, the track starts within a frame of it being done.
-  ASSERT_NE(library.MusicNow("Home"), nullptr);
   Frame();
   ASSERT_EQ(Playing(), "Home");
-  EXPECT_NEAR(music.audioSource->clip()->duration(), 1.0f, 0.01f);
+  EXPECT_TRUE(music.audioSource->clip()->streamed());
+  EXPECT_EQ(music.audioSource->clip()->frameCount(), 44100u) << "one bar at 240 bpm";
   EXPECT_EQ(music.audioSource->volume(), 1.0f);
   e.scene().Destroy(music.gameObject());
   Frame();

@@ -7,7 +7,6 @@
 #include "engine/scene/templates.h"
 #include "engine/time/time.h"
 #include "engine/ui/ui_image.h"
-#include "game/audio/clip_library.h"
 #include "game/progress/pref_keys.h"
 #include "game/scene_flow/scene_loading.h"
 #include "game/scene_flow/scene_persistent.h"
@@ -33,8 +32,6 @@ class FaderTest : public ::testing::Test {
     });
     Frame();
   }
-  // The sound effects render ahead on a worker; none may still run when the test ends.
-  ~FaderTest() override { ClipLibrary::Shared().FinishPrefetch(); }
   void Frame() { e.Iterate(engine::Engine::kHeadlessFrame); }
   ScreenFader& fader() { return *ScreenFader::instance; }
   bool shading() { return fader().image->enabled(); }

@@ -14,7 +14,6 @@
 #include "engine/render/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
-#include "game/audio/clip_library.h"
 #include "game/core/level_loader.h"
 #include "game/progress/c_player_prefs.h"
 #include "game/progress/pref_keys.h"
@@ -49,8 +48,6 @@ class SceneFixture {
     RegisterGameScenes(e, {levelsDir_});
   }
   ~SceneFixture() {
-    // The sound effects render ahead on a worker; none may still run when the test ends.
-    ClipLibrary::Shared().FinishPrefetch();
     engine::ClearRecordedOpenedAddresses();
     engine::Screen::SetSize(engine::Screen::kDesignWidth, engine::Screen::kDesignHeight);
   }

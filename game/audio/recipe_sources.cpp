@@ -1,0 +1,90 @@
+#include "game/audio/recipe_sources.h"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "engine/synth/synth.h"
+
+namespace zindra {
+
+namespace {
+
+namespace synth = engine::synth;
+
+// Samples made already, from a given frame on.
+class PcmReader : public engine::ClipReader {
+ public:
+  PcmReader(std::vector<int16_t> samples, int channels, size_t firstFrame)
+      : samples_(std::move(samples)), channels_(static_cast<size_t>(channels)), next_(firstFrame * channels_) {}
+  size_t Read(std::span<int16_t> out) override {
+    const size_t count = std::min(out.size() / channels_ * channels_, samples_.size() - std::min(next_, samples_.size()));
+    std::copy_n(samples_.begin() + static_cast<std::ptrdiff_t>(next_), count, out.begin());
+    next_ += count;
+    return count / channels_;
+  }
+
+ private:
+  std::vector<int16_t> samples_;
+  size_t channels_;
+  size_t next_;
+};
+
+// A loop stream as 16-bit samples.
+class LoopReader : public engine::ClipReader {
+ public:
+  LoopReader(std::shared_ptr<const synth::Recipe> recipe, std::shared_ptr<const synth::LoopStart> start,
+             size_t firstFrame)
+      : channels_(static_cast<size_t>(start->channels)), stream_(std::move(recipe), std::move(start), firstFrame) {}
+  size_t Read(std::span<int16_t> out) override {
+    scratch_.resize(out.size() / channels_ * channels_);
+    const size_t frames = stream_.Read(scratch_.data(), scratch_.size() / channels_);
+    std::transform(scratch_.begin(), scratch_.begin() + static_cast<std::ptrdiff_t>(frames * channels_), out.begin(),
+                   engine::ToPcm16);
+    return frames;
+  }
+
+ private:
+  size_t channels_;
+  synth::LoopStream stream_;
+  std::vector<float> scratch_;
+};
+
+}  // namespace
+
+EffectRecipeSource::EffectRecipeSource(std::filesystem::path file, std::string text)
+    : file_(std::move(file)), text_(std::move(text)) {}
+
+std::unique_ptr<engine::ClipReader> EffectRecipeSource::Open(size_t firstFrame, std::string* error) const {
+  std::optional<synth::Recipe> recipe = synth::ParseRecipeFile(text_, file_, error);
+  if (!recipe) return nullptr;
+  // It renders on a worker of its own already; the samples do not depend on the threads.
+  synth::RenderOptions options;
+  options.threads = 1;
+  std::optional<synth::Pcm> pcm = synth::Render(*recipe, options, error);
+  if (!pcm) return nullptr;
+  std::vector<int16_t> samples(pcm->samples.size());
+  std::transform(pcm->samples.begin(), pcm->samples.end(), samples.begin(), engine::ToPcm16);
+  return std::make_unique<PcmReader>(std::move(samples), pcm->channels, firstFrame);
+}
+
+MusicRecipeSource::MusicRecipeSource(std::filesystem::path file, std::string text)
+    : file_(std::move(file)), text_(std::move(text)) {}
+
+std::unique_ptr<engine::ClipReader> MusicRecipeSource::Open(size_t firstFrame, std::string* error) const {
+  std::lock_guard lock(mutex_);
+  if (!recipe_) {
+    std::optional<synth::Recipe> recipe = synth::ParseRecipeFile(text_, file_, error);
+    if (!recipe) return nullptr;
+    recipe_ = std::make_shared<const synth::Recipe>(std::move(*recipe));
+  }
+  if (!start_) {
+    std::optional<synth::LoopStart> start = synth::PrepareLoop(*recipe_, {}, error);
+    if (!start) return nullptr;
+    start_ = std::make_shared<const synth::LoopStart>(std::move(*start));
+  }
+  return std::make_unique<LoopReader>(recipe_, start_, firstFrame);
+}
+
+}  // namespace zindra
