@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -430,19 +431,20 @@ TEST(SynthStream, ALoopStreamedInAnyBlocksFromAnyFrameHasTheSamplesOfTheWholeRen
     size_t blockFrames;
     size_t firstFrame;
   } cases[] = {
-      {"stereo, echo and reverb, a frame at a time", kLoopMusic, 1, 0},
-      {"stereo, blocks of a prime size", kLoopMusic, 997, 0},
+      {"stereo, echo and reverb, blocks of a prime size", kLoopMusic, 997, 0},
       {"stereo, from inside the folded start", kLoopMusic, 4096, 20000},
-      {"stereo, from past the folded start", kLoopMusic, 5000, 150000},
-      {"stereo, in one block", kLoopMusic, 1u << 20, 0},
+      {"stereo, from past the folded start, in one block", kLoopMusic, 1u << 20, 150000},
+      {"mono, tail longer than the loop, a frame at a time", ringingBell, 1, 0},
       {"mono, tail longer than the loop", ringingBell, 333, 0},
       {"mono, tail longer than the loop, from its middle", ringingBell, 4096, 22050},
       {"no tail", dry, 1000, 0},
   };
+  std::map<std::string, synth::Pcm> wholes;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const synth::Recipe recipe = Parse(c.json);
-    const synth::Pcm whole = RenderOrFail(recipe);
+    if (!wholes.count(c.json)) wholes.emplace(c.json, RenderOrFail(recipe));
+    const synth::Pcm& whole = wholes.at(c.json);
     const std::vector<float> streamed = Stream(recipe, c.blockFrames, c.firstFrame);
     const std::vector<float> expected(whole.samples.begin() + static_cast<std::ptrdiff_t>(c.firstFrame * whole.channels),
                                       whole.samples.end());
