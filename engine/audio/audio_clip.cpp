@@ -23,25 +23,19 @@ bool ValidShape(const std::string& name, size_t sampleCount, int channels, int s
   return false;
 }
 
-// The frames of samples held in memory, from a given frame on.
-class MemoryReader : public ClipReader {
- public:
-  MemoryReader(const std::vector<int16_t>& samples, int channels, size_t firstFrame)
-      : samples_(samples), channels_(static_cast<size_t>(channels)), next_(firstFrame * channels_) {}
-  size_t Read(std::span<int16_t> out) override {
-    const size_t count = std::min(out.size() / channels_ * channels_, samples_.size() - std::min(next_, samples_.size()));
-    std::copy_n(samples_.begin() + static_cast<std::ptrdiff_t>(next_), count, out.begin());
-    next_ += count;
-    return count / channels_;
-  }
-
- private:
-  const std::vector<int16_t>& samples_;
-  size_t channels_;
-  size_t next_;
-};
-
 }  // namespace
+
+SampleReader::SampleReader(std::span<const int16_t> interleaved, int channels, size_t firstFrame)
+    : samples_(interleaved),
+      channels_(static_cast<size_t>(channels)),
+      next_(std::min(firstFrame * channels_, interleaved.size())) {}
+
+size_t SampleReader::Read(std::span<int16_t> out) {
+  const size_t count = std::min(out.size() / channels_ * channels_, samples_.size() - next_);
+  std::copy_n(samples_.begin() + static_cast<std::ptrdiff_t>(next_), count, out.begin());
+  next_ += count;
+  return count / channels_;
+}
 
 int16_t ToPcm16(float sample) {
   if (!(sample == sample)) return 0;  // NaN
@@ -117,7 +111,7 @@ std::unique_ptr<ClipReader> AudioClip::OpenReader(size_t firstFrame, std::string
       if (error != nullptr) *error = makeError_;
       return nullptr;
     }
-    return std::make_unique<MemoryReader>(samples_, channels_, firstFrame);
+    return std::make_unique<SampleReader>(samples_, channels_, firstFrame);
   }
   return source_->Open(firstFrame, error);
 }

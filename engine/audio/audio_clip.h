@@ -33,6 +33,18 @@ class ClipReader {
   virtual size_t Read(std::span<int16_t> out) = 0;
 };
 
+// Reads samples held elsewhere (kept by their owner while it reads), from a given frame on.
+class SampleReader : public ClipReader {
+ public:
+  SampleReader(std::span<const int16_t> interleaved, int channels, size_t firstFrame);
+  size_t Read(std::span<int16_t> out) override;
+
+ private:
+  std::span<const int16_t> samples_;
+  size_t channels_;
+  size_t next_;
+};
+
 // Where a clip made in code gets its samples when something first needs them.
 class ClipSource {
  public:

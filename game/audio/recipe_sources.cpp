@@ -13,22 +13,16 @@ namespace {
 
 namespace synth = engine::synth;
 
-// Samples made already, from a given frame on.
-class PcmReader : public engine::ClipReader {
+// A whole render, from a given frame on.
+class RenderReader : public engine::ClipReader {
  public:
-  PcmReader(std::vector<int16_t> samples, int channels, size_t firstFrame)
-      : samples_(std::move(samples)), channels_(static_cast<size_t>(channels)), next_(firstFrame * channels_) {}
-  size_t Read(std::span<int16_t> out) override {
-    const size_t count = std::min(out.size() / channels_ * channels_, samples_.size() - std::min(next_, samples_.size()));
-    std::copy_n(samples_.begin() + static_cast<std::ptrdiff_t>(next_), count, out.begin());
-    next_ += count;
-    return count / channels_;
-  }
+  RenderReader(std::vector<int16_t> samples, int channels, size_t firstFrame)
+      : samples_(std::move(samples)), reader_(samples_, channels, firstFrame) {}
+  size_t Read(std::span<int16_t> out) override { return reader_.Read(out); }
 
  private:
   std::vector<int16_t> samples_;
-  size_t channels_;
-  size_t next_;
+  engine::SampleReader reader_;
 };
 
 // A loop stream as 16-bit samples.
@@ -66,7 +60,7 @@ std::unique_ptr<engine::ClipReader> EffectRecipeSource::Open(size_t firstFrame, 
   if (!pcm) return nullptr;
   std::vector<int16_t> samples(pcm->samples.size());
   std::transform(pcm->samples.begin(), pcm->samples.end(), samples.begin(), engine::ToPcm16);
-  return std::make_unique<PcmReader>(std::move(samples), pcm->channels, firstFrame);
+  return std::make_unique<RenderReader>(std::move(samples), pcm->channels, firstFrame);
 }
 
 MusicRecipeSource::MusicRecipeSource(std::filesystem::path file, std::string text)
