@@ -116,7 +116,6 @@ AddressOpening OpenAddress(std::string_view url) {
   return Launch(std::string(url));
 }
 
-
 void SetOpenAddressRecordOnly(bool recordOnly) { TheRecorder().recordOnly = recordOnly; }
 const std::vector<std::string>& RecordedOpenedAddresses() { return TheRecorder().addresses; }
 void ClearRecordedOpenedAddresses() { TheRecorder().addresses.clear(); }

@@ -10,9 +10,11 @@ namespace zindra {
 namespace {
 
 constexpr float kMessageSeconds = 2.5f;
+// Quick taps on a button whose address cannot be opened each fail: one line tells it.
+constexpr const char* kCannotOpenTopic = "address not opened";
 
 void TellCannotOpen(std::string_view url) {
-  if (Toast::instance) Toast::instance->ShowMessage(CannotOpenMessage(url), kMessageSeconds);
+  if (Toast::instance) Toast::instance->ShowLatest(kCannotOpenTopic, CannotOpenMessage(url), kMessageSeconds);
 }
 
 engine::Routine WatchOpening(engine::AddressOpening opening, std::string url) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <thread>
 
+#include "game/dialogs/toast.h"
 #include "tests/game/dialogs/dialog_fixture.h"
 #include "tests/game/dialogs/toast_on_screen.h"
 #include "tests/support/fake_address_handler.h"
@@ -49,6 +50,18 @@ TEST_F(AddressOpenerTest, ThePlayerIsToldWhenAnAddressCannotBeOpened) {
     EXPECT_EQ(ShownWithin(10.0f), c.expected);
     Step(6.0f);  // lets the toast go before the next case
   }
+}
+
+// Quick taps on a button whose address cannot be opened: one line says so, not one per
+// tap lined up behind each other.
+TEST_F(AddressOpenerTest, QuickTapsThatCannotOpenTheAddressShowOneLine) {
+  testing::FakeAddressHandler none("");
+  for (int tap = 0; tap < 4; ++tap) {
+    OpenAddressForPlayer("https://example.org/");
+    Frame();
+  }
+  EXPECT_EQ(Shown(), "The page could not be opened.");
+  EXPECT_TRUE(Toast::instance->queue.empty()) << "no repeat waits behind it";
 }
 
 }  // namespace
