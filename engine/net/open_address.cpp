@@ -77,9 +77,9 @@ AddressOpening Launch(const std::string& url) {
     pid_t reaped = 0;
     while ((reaped = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
     }
-    const bool opened = reaped == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    if (!opened) Log::Warning("xdg-open could not open an address (no handler for it, or the handler failed)");
-    opening.Finish(opened);
+    // No logging here: this thread may outlive the log's sink. Whoever watches the
+    // opening reports a failure.
+    opening.Finish(reaped == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0);
   }).detach();
   return opening;
 }

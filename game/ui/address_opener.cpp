@@ -2,7 +2,9 @@
 
 #include "engine/net/open_address.h"
 #include "engine/net/url_scheme.h"
+#include "engine/core/log.h"
 #include "engine/time/routine.h"
+#include "engine/time/time.h"
 #include "game/dialogs/toast.h"
 
 namespace zindra {
@@ -12,15 +14,23 @@ namespace {
 constexpr float kMessageSeconds = 2.5f;
 // Quick taps on a button whose address cannot be opened each fail: one line tells it.
 constexpr const char* kCannotOpenTopic = "address not opened";
+// Without a desktop, xdg-open waits for the browser it started: a handler still running
+// this long after the tap has opened the address, and how it ends later says nothing of it.
+constexpr float kVerdictSeconds = 10;
 
 void TellCannotOpen(std::string_view url) {
   if (Toast::instance) Toast::instance->ShowLatest(kCannotOpenTopic, CannotOpenMessage(url), kMessageSeconds);
 }
 
 engine::Routine WatchOpening(engine::AddressOpening opening, std::string url) {
-  auto settled = [opening] { return opening.state() != engine::AddressOpening::State::Pending; };
-  co_await engine::WaitUntil(settled);
-  if (opening.state() == engine::AddressOpening::State::Failed) TellCannotOpen(url);
+  const float giveUpAt = engine::Time::unscaledTime + kVerdictSeconds;
+  auto decided = [opening, giveUpAt] {
+    return opening.state() != engine::AddressOpening::State::Pending || engine::Time::unscaledTime >= giveUpAt;
+  };
+  co_await engine::WaitUntil(decided);
+  if (opening.state() != engine::AddressOpening::State::Failed) co_return;
+  engine::Log::Warning("xdg-open could not open an address (no handler for it, or the handler failed)");
+  TellCannotOpen(url);
 }
 
 }  // namespace
@@ -30,18 +40,19 @@ std::string CannotOpenMessage(std::string_view url) {
   return "The page could not be opened.";
 }
 
-void OpenAddressForPlayer(std::string_view url) {
+engine::AddressOpening OpenAddressForPlayer(std::string_view url) {
   engine::AddressOpening opening = engine::OpenAddress(url);
   switch (opening.state()) {
     case engine::AddressOpening::State::Opened:
-      return;
+      break;
     case engine::AddressOpening::State::Failed:
       TellCannotOpen(url);
-      return;
+      break;
     case engine::AddressOpening::State::Pending:
       if (Toast::instance) Toast::instance->StartRoutine(WatchOpening(opening, std::string(url)));
-      return;
+      break;
   }
+  return opening;
 }
 
 }  // namespace zindra

@@ -252,12 +252,6 @@ TEST(OpenAddressTest, OnlyWellFormedHttpsAndMailtoAddressesAreOpened) {
   for (const std::string& line : logged) EXPECT_EQ(line.find("example.org"), std::string::npos) << line;
 }
 
-AddressOpening::State SettledState(const AddressOpening& opening) {
-  for (int i = 0; i < 3000 && opening.state() == AddressOpening::State::Pending; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  return opening.state();
-}
-
 TEST(OpenAddressTest, HandsTheAddressToXdgOpenAsOneArgumentWithoutAShell) {
   zindra::testing::FakeAddressHandler handler(
       "printf '%s\\n' \"$#\" \"$1\" > \"$ZINDRA_OPEN_OUT.tmp\" && mv \"$ZINDRA_OPEN_OUT.tmp\" \"$ZINDRA_OPEN_OUT\"");
@@ -266,7 +260,7 @@ TEST(OpenAddressTest, HandsTheAddressToXdgOpenAsOneArgumentWithoutAShell) {
 
   // Through a shell, the $(...) would run and the ';' would end the command.
   const std::string url = "https://example.org/a;b?c=$(touch%20pwned)&d='e'*";
-  EXPECT_EQ(SettledState(OpenAddress(url)), AddressOpening::State::Opened);
+  EXPECT_EQ(zindra::testing::SettledState(OpenAddress(url)), AddressOpening::State::Opened);
   ::unsetenv("ZINDRA_OPEN_OUT");
 
   std::ifstream in(out);
@@ -295,7 +289,7 @@ TEST(OpenAddressTest, ReportsWhetherTheHandlerOpenedTheAddress) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     zindra::testing::FakeAddressHandler handler(c.script);
-    EXPECT_EQ(SettledState(OpenAddress("https://example.org/")), c.expected);
+    EXPECT_EQ(zindra::testing::SettledState(OpenAddress("https://example.org/")), c.expected);
   }
 }
 

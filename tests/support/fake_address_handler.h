@@ -1,10 +1,13 @@
 #pragma once
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
+#include "engine/net/open_address.h"
 #include "tests/support/temp_folder.h"
 
 namespace zindra::testing {
@@ -33,5 +36,12 @@ class FakeAddressHandler {
   TempFolder folder_;
   std::string oldPath_;
 };
+
+// The opening's state once its handler has exited (or after a generous wait).
+inline engine::AddressOpening::State SettledState(const engine::AddressOpening& opening) {
+  for (int i = 0; i < 3000 && opening.state() == engine::AddressOpening::State::Pending; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  return opening.state();
+}
 
 }  // namespace zindra::testing

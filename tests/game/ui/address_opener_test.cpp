@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
-#include <thread>
 
 #include "game/dialogs/toast.h"
 #include "tests/game/dialogs/dialog_fixture.h"
@@ -17,12 +18,10 @@ namespace {
 class AddressOpenerTest : public testing::DialogFixture {
  protected:
   static std::string Shown() { return testing::ToastOnScreen(); }
-  // Frames until the toast shows something, for as long as a slow handler might take.
-  std::string ShownWithin(float seconds) {
-    for (float t = 0; t < seconds && Shown().empty(); t += static_cast<float>(engine::Engine::kHeadlessFrame)) {
-      Frame();
-      if (Shown().empty()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+  // What the toast shows a few frames after the handler of `opening` has exited.
+  std::string ShownOnceSettled(const engine::AddressOpening& opening) {
+    testing::SettledState(opening);
+    Step(0.1f);
     return Shown();
   }
 };
@@ -46,10 +45,24 @@ TEST_F(AddressOpenerTest, ThePlayerIsToldWhenAnAddressCannotBeOpened) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     testing::FakeAddressHandler handler(c.handler);
-    OpenAddressForPlayer(c.url);
-    EXPECT_EQ(ShownWithin(10.0f), c.expected);
+    EXPECT_EQ(ShownOnceSettled(OpenAddressForPlayer(c.url)), c.expected);
     Step(6.0f);  // lets the toast go before the next case
   }
+}
+
+// A handler that keeps running (xdg-open waiting for the browser it started) has opened
+// the page: its exit much later, whatever its status, tells the player nothing.
+TEST_F(AddressOpenerTest, AHandlerStillRunningAfterAFewSecondsCountsAsOpened) {
+  // The stand-in keeps running until the test lets it end.
+  testing::FakeAddressHandler browserStillOpen("while [ ! -e \"$ZINDRA_BROWSER_CLOSED\" ]; do sleep 0.02; done; exit 1");
+  const std::filesystem::path closed = browserStillOpen.dir() / "closed";
+  ::setenv("ZINDRA_BROWSER_CLOSED", closed.c_str(), 1);
+  const engine::AddressOpening opening = OpenAddressForPlayer("https://example.org/");
+  Step(11.0f);
+  std::ofstream(closed).put('\n');
+  EXPECT_EQ(ShownOnceSettled(opening), "");
+  ::unsetenv("ZINDRA_BROWSER_CLOSED");
+  EXPECT_EQ(opening.state(), engine::AddressOpening::State::Failed) << "the handler did fail, late";
 }
 
 // Quick taps on a button whose address cannot be opened: one line says so, not one per
