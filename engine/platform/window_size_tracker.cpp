@@ -9,8 +9,13 @@ float Ratio(int pixels, int points) { return points > 0 && pixels > 0 ? static_c
 }  // namespace
 
 bool WindowSizeTracker::MeasureDue() {
-  if (framesToMeasure_ == 0) return false;
-  --framesToMeasure_;
+  if (framesToMeasure_ > 0) {
+    --framesToMeasure_;
+    framesSinceMeasure_ = 0;
+    return true;
+  }
+  if (++framesSinceMeasure_ < kIdleMeasureFrames) return false;
+  framesSinceMeasure_ = 0;
   return true;
 }
 

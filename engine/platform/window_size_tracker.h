@@ -21,8 +21,12 @@ struct WindowArea {
 class WindowSizeTracker {
  public:
   // Frames the window is measured on after something that may change its size: long
-  // enough for a window manager to answer, short enough that an idle window costs nothing.
+  // enough for a window manager to answer, short enough that an idle window costs little.
   static constexpr int kSettleFrames = 60;
+  // Outside those, one frame in this many measures too: a slow window manager may resize
+  // the window after the settling frames to the size SDL already assumed, and SDL then
+  // sends no event at all.
+  static constexpr int kIdleMeasureFrames = 30;
 
   // One of the window's events came, or full screen was asked for or left.
   void WindowMayChange() { framesToMeasure_ = kSettleFrames; }
@@ -41,6 +45,7 @@ class WindowSizeTracker {
   WindowArea area_;
   bool measured_ = false;
   int framesToMeasure_ = 0;
+  int framesSinceMeasure_ = 0;
 };
 
 }  // namespace engine

@@ -14,6 +14,7 @@ void PrintTo(const WindowArea& a, std::ostream* out) {
 namespace {
 
 constexpr int kSettle = WindowSizeTracker::kSettleFrames;
+constexpr int kIdle = WindowSizeTracker::kIdleMeasureFrames;
 
 WindowArea Area(int width, int height) { return {width, height, width, height}; }
 
@@ -98,12 +99,19 @@ std::vector<Sequence> Sequences() {
     list.push_back(s);
   }
   {
-    // Frames without any event do not measure; the window's next event makes up for it.
-    Sequence s{"a change after the settling frames waits for the next event", {MayChange()}, {{kSettle + 4, Area(600, 800)}}};
+    // After the settling frames only the slow measure runs; the window's next event is sooner.
+    Sequence s{"a change after the settling frames is caught by the next event", {MayChange()}, {{kSettle + 4, Area(600, 800)}}};
     AddFrames(s.steps, kSettle, kWindowed);
     AddFrames(s.steps, 3, Area(600, 800));
     s.steps.push_back(MayChange());
     AddFrames(s.steps, 1, Area(600, 800));
+    list.push_back(s);
+  }
+  {
+    // A window manager that answers late, to the size SDL already assumed, sends no event.
+    Sequence s{"a change with no event at all is caught by the slow measure", {MayChange()}, {{kSettle + kIdle, kDisplay}}};
+    AddFrames(s.steps, kSettle, kWindowed);
+    AddFrames(s.steps, 2 * kIdle, kDisplay);
     list.push_back(s);
   }
   {
@@ -121,7 +129,7 @@ std::vector<Sequence> Sequences() {
   return list;
 }
 
-TEST(WindowSizeTracker, ReFitsToTheMeasuredWindowOnlyAfterItsEvents) {
+TEST(WindowSizeTracker, ReFitsToTheMeasuredWindowAfterItsEventsAndOnTheSlowMeasure) {
   for (const Sequence& s : Sequences()) {
     SCOPED_TRACE(s.name);
     WindowSizeTracker tracker;
