@@ -253,7 +253,9 @@ void MainController::BigExplode(const std::vector<Sphere*>& explodedBalls) {
 void MainController::HitBoss2(const std::vector<Sphere*>& /*explodedBalls*/) {}
 
 void MainController::GiveCompliment(engine::Vec3 position, int bonusScore) {
-  if (resultGiven_) return;
+  // Once the level is over only the bonuses already flying count: a lost chain rolling in
+  // may still set off explosions, and their bonuses would put the result off again.
+  if (status == Status::Completed) return;
   ++bonusesInFlight_;
   StartBonusFlight(*this, position, bonusScore, [this] { OnBonusLanded(); });
 }
