@@ -55,11 +55,11 @@ TEST_F(AddressOpenerTest, ThePlayerIsToldWhenAnAddressCannotBeOpened) {
 TEST_F(AddressOpenerTest, AHandlerStillRunningAfterAFewSecondsCountsAsOpened) {
   // The stand-in keeps running until the test lets it end.
   testing::FakeAddressHandler browserStillOpen("while [ ! -e \"$ZINDRA_BROWSER_CLOSED\" ]; do sleep 0.02; done; exit 1");
-  const std::filesystem::path closed = browserStillOpen.dir() / "closed";
-  ::setenv("ZINDRA_BROWSER_CLOSED", closed.c_str(), 1);
+  const std::filesystem::path browserClosed = browserStillOpen.dir() / "closed";
+  ::setenv("ZINDRA_BROWSER_CLOSED", browserClosed.c_str(), 1);
   const engine::AddressOpening opening = OpenAddressForPlayer("https://example.org/");
   Step(11.0f);
-  std::ofstream(closed).put('\n');
+  std::ofstream(browserClosed).put('\n');
   EXPECT_EQ(ShownOnceSettled(opening), "");
   ::unsetenv("ZINDRA_BROWSER_CLOSED");
   EXPECT_EQ(opening.state(), engine::AddressOpening::State::Failed) << "the handler did fail, late";
