@@ -11,6 +11,9 @@ uint8_t ToByte(float unit) { return static_cast<uint8_t>(std::lround(std::clamp(
 Image::Image(int width, int height, Color fill)
     : width_(std::max(width, 0)), height_(std::max(height, 0)), rgba_(static_cast<size_t>(width_) * height_ * 4) {
   const uint8_t px[4] = {ToByte(fill.r), ToByte(fill.g), ToByte(fill.b), ToByte(fill.a)};
+  // The bytes start at zero: a clear picture (a whole atlas waiting for its pictures) is
+  // not written twice.
+  if ((px[0] | px[1] | px[2] | px[3]) == 0) return;
   for (size_t i = 0; i < rgba_.size(); i += 4) std::memcpy(&rgba_[i], px, 4);
 }
 
@@ -52,6 +55,8 @@ Image Image::Premultiplied() const {
   Image out = *this;
   for (size_t i = 0; i < out.rgba_.size(); i += 4) {
     unsigned a = out.rgba_[i + 3];
+    // Most pixels of a picture are opaque, and an opaque pixel is its own premultiplied form.
+    if (a == 255) continue;
     for (int k = 0; k < 3; ++k) out.rgba_[i + k] = static_cast<uint8_t>((out.rgba_[i + k] * a + 127) / 255);
   }
   return out;
