@@ -29,6 +29,7 @@ void SpriteBatcher::SetView(ViewRect view, float pixelsPerUnit) {
 
 void SpriteBatcher::Draw(Texture& texture, Rect uv, Rect local, const Affine2D& toWorld, Color tint, SortKey key,
                          const DrawOptions& options) {
+  texture.WillDraw(uv);
   float u0 = uv.x, u1 = uv.x + uv.width, v0 = uv.y, v1 = uv.y + uv.height;
   if (options.flipX) std::swap(u0, u1);
   if (options.flipY) std::swap(v0, v1);

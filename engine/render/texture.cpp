@@ -96,6 +96,12 @@ void Texture::SetPixels(const Image& straightPixels) {
   ++version_;
 }
 
+void Texture::Clear(int width, int height) {
+  // Clear is its own premultiplied form.
+  pixels_ = Image(width, height);
+  ++version_;
+}
+
 void Texture::UpdateRegion(const Image& straightPatch, int x, int y) {
   pixels_.Blit(straightPatch.Premultiplied(), x, y);
   ++version_;

@@ -10,6 +10,19 @@
 
 namespace engine {
 
+class Texture;
+
+// Told of each quad about to be drawn from a texture it watches, before the quad's batch
+// binds the texture: the owner of pictures painted in code fills in, just in time, the
+// part a frame is about to show, and paints nothing that is never drawn.
+class TextureWatcher {
+ public:
+  virtual void WillDraw(Texture& texture, const Rect& uv) = 0;
+
+ protected:
+  ~TextureWatcher() = default;
+};
+
 // A picture the renderer can draw from. It keeps its pixels (premultiplied) in memory
 // and uploads them to whichever device draws it first, again after a change, and again
 // to a new device (a lost context, a second renderer in a test). So textures can be made
@@ -46,11 +59,21 @@ class Texture {
 
   // Replaces the picture (any size); drawn from the next upload on.
   void SetPixels(const Image& straightPixels);
+  // Replaces the picture with clear pixels of that size, to be filled in piece by piece: no
+  // premultiplying pass over nothing.
+  void Clear(int width, int height);
   // Paints a straight-alpha patch with its top-left corner at (x, y), clipped.
   void UpdateRegion(const Image& straightPatch, int x, int y);
 
   // The device's name for this texture, uploading first when needed.
   DeviceTexture Bind(const std::shared_ptr<RenderDevice>& device);
+
+  // From now on `watcher` hears of every quad drawn from this texture, until it is set to
+  // null (which the watcher may do from its own call). Main thread.
+  void Watch(TextureWatcher* watcher) { watcher_ = watcher; }
+  void WillDraw(const Rect& uv) {
+    if (watcher_) watcher_->WillDraw(*this, uv);
+  }
 
  private:
   Image pixels_;
@@ -61,6 +84,7 @@ class Texture {
   uint64_t deviceSerial_ = 0;
   DeviceTexture deviceTexture_ = 0;
   uint64_t uploadedVersion_ = 0;
+  TextureWatcher* watcher_ = nullptr;
 };
 
 }  // namespace engine
