@@ -15,19 +15,21 @@ int NextPowerOfTwo(int v) {
   return p;
 }
 
-// Copies the outermost pixels of the picture at (x, y) outward into its padding.
-void ExtrudeEdges(Image& atlas, int x, int y, int w, int h, int pad) {
-  for (int row = y - pad; row < y + h + pad; ++row) {
+}  // namespace
+
+void PlacePicture(Image& atlas, const Image& picture, int x, int y, int padding) {
+  atlas.Blit(picture, x, y);
+  if (picture.empty()) return;
+  const int w = picture.width(), h = picture.height();
+  for (int row = y - padding; row < y + h + padding; ++row) {
     int srcRow = std::clamp(row, y, y + h - 1);
-    for (int col = x - pad; col < x + w + pad; ++col) {
+    for (int col = x - padding; col < x + w + padding; ++col) {
       if (row >= y && row < y + h && col >= x && col < x + w) continue;
       int srcCol = std::clamp(col, x, x + w - 1);
       atlas.SetPixel(col, row, atlas.GetPixel(srcCol, srcRow));
     }
   }
 }
-
-}  // namespace
 
 TextureAtlas::TextureAtlas(std::shared_ptr<Texture> texture, std::map<std::string, Rect> pixelRects)
     : texture_(std::move(texture)), width_(texture_->width()), height_(texture_->height()),
@@ -142,9 +144,7 @@ std::optional<TextureAtlas> AtlasBuilder::Build(std::string* error, int maxSide,
   Image pixels(layout->width, layout->height);
   for (const Entry& entry : entries_) {
     const Rect& at = layout->pixelRects.at(entry.name);
-    const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
-    pixels.Blit(entry.image, x, y);
-    if (!entry.image.empty()) ExtrudeEdges(pixels, x, y, entry.image.width(), entry.image.height(), padding_);
+    PlacePicture(pixels, entry.image, static_cast<int>(at.x), static_cast<int>(at.y), padding_);
   }
   return TextureAtlas(Texture::FromImage(pixels, filter), std::move(layout->pixelRects));
 }

@@ -40,6 +40,11 @@ class TextureAtlas {
   std::map<std::string, Rect> pixelRects_;
 };
 
+// Copies `picture` into `atlas` with its top-left corner at (x, y) and repeats its outermost
+// pixels over the `padding` texels around it, as AtlasBuilder lays pictures out, so linear
+// filtering at its edge never picks up a neighbour.
+void PlacePicture(Image& atlas, const Image& picture, int x, int y, int padding);
+
 // Where each picture goes in an atlas of `width` x `height`, (x, y) the top-left corner.
 struct AtlasLayout {
   int width = 0, height = 0;
