@@ -121,7 +121,7 @@ FileRead ReadSmallFile(const fs::path& file, std::size_t maxBytes) {
   return result;
 }
 
-std::string WriteFileAtomically(const fs::path& file, std::string_view bytes) {
+std::string WriteFileAtomically(const fs::path& file, std::string_view bytes, Durability durability) {
   const fs::path folder = FolderOf(file);
   std::error_code ec;
   fs::create_directories(folder, ec);
@@ -138,7 +138,7 @@ std::string WriteFileAtomically(const fs::path& file, std::string_view bytes) {
   std::string failure;
   if (!WriteAll(fd, bytes)) {
     failure = "cannot write " + std::string(temporary.data()) + ": " + ErrnoText(errno);
-  } else if (::fsync(fd) != 0) {
+  } else if (durability == Durability::Durable && ::fsync(fd) != 0) {
     failure = "cannot sync " + std::string(temporary.data()) + ": " + ErrnoText(errno);
   }
   // close() can report a deferred write error, so its result counts too.
@@ -152,7 +152,7 @@ std::string WriteFileAtomically(const fs::path& file, std::string_view bytes) {
     ::unlink(temporary.data());
     return failure;
   }
-  return SyncFolder(folder);
+  return durability == Durability::Durable ? SyncFolder(folder) : std::string{};
 }
 
 void RemoveStaleTemporaryFiles(const fs::path& file) {

@@ -24,11 +24,18 @@ struct FileRead {
 // Links are followed.
 FileRead ReadSmallFile(const std::filesystem::path& file, std::size_t maxBytes);
 
-// Replaces `file` with `bytes` so that a crash at any moment leaves either the old or the
-// new complete file: temporary file in the same folder, fsync, rename, fsync of the folder.
+// How much a replaced file must survive. Durable: a crash at any moment, power loss included,
+// leaves either the old or the new complete file (the file and then its folder are synced).
+// Replaceable: for files that can be made again (cached pictures), without the syncs' cost;
+// other processes only ever see a whole file under the name, but after a power loss the new
+// file may come back cut short, so its reader must check what it reads.
+enum class Durability { Durable, Replaceable };
+
+// Replaces `file` with `bytes` through a temporary file in the same folder renamed over it.
 // Creates the folder (with parents) when missing. Returns an empty string on success, else
 // the reason it failed (the old file is then untouched).
-std::string WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes);
+std::string WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes,
+                                Durability durability = Durability::Durable);
 
 // Deletes temporary files a killed writer left beside `file`.
 void RemoveStaleTemporaryFiles(const std::filesystem::path& file);
