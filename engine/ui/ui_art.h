@@ -6,8 +6,9 @@
 
 namespace engine {
 
-// The UI's own pictures, painted in code on first use and packed into one texture, so a
-// dialog of panels, buttons and stars goes out in one batch (text has its own pages).
+// The UI's own pictures, packed into one texture, so a dialog of panels, buttons and stars
+// goes out in one batch (text has its own pages). Sizes and sprites are there at once; the
+// pixels come from the art cache or are painted in code when the texture is first drawn.
 namespace UiArt {
 const TextureAtlas& Atlas();
 
