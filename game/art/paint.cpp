@@ -1,39 +1,34 @@
 #include "game/art/paint.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace zindra::art {
 
 using engine::Mathf::Deg2Rad;
 using engine::Mathf::PI;
 
-Color Mix(Color a, Color b, float t) { return Color::Lerp(a, b, t); }
-
-Color WithAlpha(Color c, float alpha) { return {c.r, c.g, c.b, alpha}; }
-
-Color Shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
-
-Color Over(Color below, Color above) {
-  float a = above.a + below.a * (1 - above.a);
-  if (a <= 1e-6f) return Color::Clear();
-  auto mix = [&](float s, float d) { return (s * above.a + d * below.a * (1 - above.a)) / a; };
-  return {mix(above.r, below.r), mix(above.g, below.g), mix(above.b, below.b), a};
-}
-
-float SmoothStep(float edge0, float edge1, float x) {
-  float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
-  return t * t * (3 - 2 * t);
-}
-
-float Fill(float distance, float aa) { return std::clamp(0.5f - distance / aa, 0.0f, 1.0f); }
-
 Vec2 Rotate(Vec2 p, float degrees) {
-  float r = degrees * Deg2Rad, c = std::cos(r), s = std::sin(r);
-  return {c * p.x - s * p.y, s * p.x + c * p.y};
+  // Painters turn by the same few angles at every sample of a picture, so the sine and
+  // cosine of the angles met last are kept (per thread): the same numbers, not worked out
+  // again millions of times. Angles are told apart by their bits, so -0 is not 0.
+  struct Turn {
+    uint32_t bits = 0;
+    float c = 1, s = 0;
+  };
+  thread_local std::array<Turn, 64> turns{};
+  uint32_t bits;
+  std::memcpy(&bits, &degrees, sizeof bits);
+  Turn& turn = turns[(bits * 2654435761u) >> 26];
+  if (turn.bits != bits) {
+    float r = degrees * Deg2Rad;
+    turn = {bits, std::cos(r), std::sin(r)};
+  }
+  return {turn.c * p.x - turn.s * p.y, turn.s * p.x + turn.c * p.y};
 }
-
-float SdCircle(Vec2 p, float r) { return p.Magnitude() - r; }
 
 float SdBox(Vec2 p, Vec2 halfSize, float corner) {
   Vec2 q{std::fabs(p.x) - halfSize.x + corner, std::fabs(p.y) - halfSize.y + corner};
@@ -228,26 +223,6 @@ Color Raised(Vec2 p, float px, const std::function<float(Vec2)>& sdf, Color face
   float light = Vec2::Dot(g, Vec2{kLight.x, kLight.y}.Normalized()) * slope;
   Color c = light > 0 ? Mix(face, Color::Hex(0xfffcf0), light * 0.6f) : Mix(face, Shade(face, 0.45f), -light * 0.7f);
   return WithAlpha(c, cover * face.a);
-}
-
-namespace {
-float Hash(int x, int y, int seed) {
-  uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u +
-               static_cast<uint32_t>(seed) * 2246822519u;
-  h = (h ^ (h >> 13)) * 1274126177u;
-  h ^= h >> 16;
-  return (h & 0xffffff) / static_cast<float>(0xffffff);
-}
-}  // namespace
-
-float Noise(Vec2 p, int seed) {
-  float fx = std::floor(p.x), fy = std::floor(p.y);
-  int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
-  float tx = p.x - fx, ty = p.y - fy;
-  tx = tx * tx * (3 - 2 * tx);
-  ty = ty * ty * (3 - 2 * ty);
-  float a = Hash(ix, iy, seed), b = Hash(ix + 1, iy, seed), c = Hash(ix, iy + 1, seed), d = Hash(ix + 1, iy + 1, seed);
-  return (a + (b - a) * tx) + ((c + (d - c) * tx) - (a + (b - a) * tx)) * ty;
 }
 
 Canvas::Canvas(int width, int height)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -22,20 +24,31 @@ using engine::Vec3;
 // low evening sun; normals point toward the viewer as +z here.
 inline constexpr Vec3 kLight{-0.52f, 0.6f, 0.61f};
 
-inline Color Hex(uint32_t rgb) { return Color::Hex(rgb); }
-Color Mix(Color a, Color b, float t);
-Color WithAlpha(Color c, float alpha);
-// Scales the colour channels (a light or shade), keeping alpha.
-Color Shade(Color c, float k);
-// "Over" compositing of straight-alpha colours.
-Color Over(Color below, Color above);
+// The small helpers below run for every sample of every picture, so they are inline here:
+// calls across files cost more than their few multiplications.
 
-float SmoothStep(float edge0, float edge1, float x);
+inline Color Hex(uint32_t rgb) { return Color::Hex(rgb); }
+inline Color Mix(Color a, Color b, float t) { return Color::Lerp(a, b, t); }
+inline Color WithAlpha(Color c, float alpha) { return {c.r, c.g, c.b, alpha}; }
+// Scales the colour channels (a light or shade), keeping alpha.
+inline Color Shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+// "Over" compositing of straight-alpha colours.
+inline Color Over(Color below, Color above) {
+  float a = above.a + below.a * (1 - above.a);
+  if (a <= 1e-6f) return Color::Clear();
+  auto mix = [&](float s, float d) { return (s * above.a + d * below.a * (1 - above.a)) / a; };
+  return {mix(above.r, below.r), mix(above.g, below.g), mix(above.b, below.b), a};
+}
+
+inline float SmoothStep(float edge0, float edge1, float x) {
+  float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
+  return t * t * (3 - 2 * t);
+}
 // Coverage of the inside (negative distance) of a shape, anti-aliased over `aa` units.
-float Fill(float distance, float aa);
+inline float Fill(float distance, float aa) { return std::clamp(0.5f - distance / aa, 0.0f, 1.0f); }
 
 // Signed distances, negative inside.
-float SdCircle(Vec2 p, float r);
+inline float SdCircle(Vec2 p, float r) { return p.Magnitude() - r; }
 float SdBox(Vec2 p, Vec2 halfSize, float corner = 0);
 float SdSegment(Vec2 p, Vec2 a, Vec2 b);  // unsigned, to the segment
 float SdTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c);
@@ -75,8 +88,27 @@ float Specular(Vec3 normal, float power);
 // left, anti-aliased; clear outside.
 Color Raised(Vec2 p, float px, const std::function<float(Vec2)>& sdf, Color face, float bevelWidth = 0.1f);
 
+namespace detail {
+inline float Hash(int x, int y, int seed) {
+  uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u +
+               static_cast<uint32_t>(seed) * 2246822519u;
+  h = (h ^ (h >> 13)) * 1274126177u;
+  h ^= h >> 16;
+  return (h & 0xffffff) / static_cast<float>(0xffffff);
+}
+}  // namespace detail
+
 // Cheap value noise in 0..1, smooth, repeatable for a seed.
-float Noise(Vec2 p, int seed);
+inline float Noise(Vec2 p, int seed) {
+  float fx = std::floor(p.x), fy = std::floor(p.y);
+  int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
+  float tx = p.x - fx, ty = p.y - fy;
+  tx = tx * tx * (3 - 2 * tx);
+  ty = ty * ty * (3 - 2 * ty);
+  float a = detail::Hash(ix, iy, seed), b = detail::Hash(ix + 1, iy, seed), c = detail::Hash(ix, iy + 1, seed),
+        d = detail::Hash(ix + 1, iy + 1, seed);
+  return (a + (b - a) * tx) + ((c + (d - c) * tx) - (a + (b - a) * tx)) * ty;
+}
 
 class Canvas {
  public:
