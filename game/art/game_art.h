@@ -1,6 +1,5 @@
 #pragma once
 
-#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -10,6 +9,7 @@
 #include "engine/render/image.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture_atlas.h"
+#include "game/art/picture_queue.h"
 #include "game/art/picture_set.h"
 
 namespace zindra {
@@ -17,18 +17,21 @@ namespace zindra {
 // Every picture of the game's board (balls, covers, effects, items, props, bosses),
 // painted in code and packed into one atlas, so a frame of the board is drawn from a
 // single texture. The layout is fixed at once from the pictures' sizes, so sprites are
-// valid from the start; the pixels are painted the first time the art is asked for
-// while a renderer exists (headless runs and tests never pay for painting). Textures
-// upload to whichever device draws them first. Backgrounds are screen-sized and get
-// textures of their own, painted the same way. PaintAhead paints all of it on worker
-// threads while the player is still on the first screens, so a level opens at once.
+// valid from the start. Backgrounds are screen-sized and get textures of their own.
+//
+// Pixels are filled in only while a renderer exists (headless runs and tests never pay for
+// painting), each picture just before the first quad that draws it: from the art cache
+// when an earlier run kept it, else painted then. So a screen waits only for the pictures
+// it shows. Meanwhile workers make the rest ahead of need, the pictures asked for first,
+// and keep what they paint in the art cache. A backdrop not kept yet never holds up a frame:
+// the screen shows what lies under it until it is painted, unless PaintJob::synchronous.
 class GameArt {
  public:
   static const GameArt& Get();
-  // Starts painting the atlas and the backdrops on workers; what asks for them later only
-  // waits for the part not yet done. For runs that draw, once a renderer exists.
+  // Starts the workers, for runs that draw, once a renderer exists: the board is then ready
+  // by the time the player reaches a level.
   static void PaintAhead();
-  // Waits for that worker (before the program's statics go).
+  // Stops the workers once the picture each is on is done (before the program's statics go).
   static void FinishPaintingAhead();
 
   const engine::TextureAtlas& atlas() const { return *atlas_; }
@@ -39,9 +42,6 @@ class GameArt {
   engine::Sprite Sprite(const std::string& name, engine::Vec2 worldSize) const;
   std::vector<std::string> Names() const;
 
-  bool painted() const { return painted_; }
-  // Paints every picture into the atlas now, if that has not happened yet.
-  void Paint() const;
   // One picture painted on its own (to look at, or to check).
   engine::Image PaintPicture(const std::string& name) const;
 
@@ -49,28 +49,29 @@ class GameArt {
   static engine::Sprite Background(const std::string& name);
 
  private:
+  class AtlasFiller;
+  class BackdropFiller;
   struct Backdrop {
     engine::Sprite sprite;
-    bool painted = false;
-    std::future<engine::Image> ahead;
+    std::unique_ptr<BackdropFiller> filler;
   };
 
   GameArt();
-  // The one instance, whether or not it is painted yet.
+  ~GameArt();
+  // The one instance, whether or not its pixels are being filled in yet.
   static GameArt& Instance();
-  // The atlas's pixels: every picture painted and placed (any thread).
-  engine::Image PaintAtlasPixels() const;
+  // Once a renderer exists: the atlas gets its full size and starts filling in as drawn.
+  void Open();
   Backdrop& BackdropFor(const std::string& name);
 
   std::vector<art::Picture> pictures_;
   std::map<std::string, size_t> index_;
   std::unique_ptr<engine::TextureAtlas> atlas_;
   std::map<std::string, Backdrop> backdrops_;
-  mutable bool painted_ = false;
-  mutable std::future<engine::Image> atlasAhead_;
-  // The worker painting ahead. Declared last, so it is waited for before what it reads
-  // and writes goes.
-  std::future<void> painter_;
+  // The board's pictures, then the backdrops.
+  std::unique_ptr<PictureQueue> queue_;
+  std::unique_ptr<AtlasFiller> filler_;
+  bool open_ = false;
 };
 
 }  // namespace zindra
