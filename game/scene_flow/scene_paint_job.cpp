@@ -2,9 +2,12 @@
 
 #include <chrono>
 #include <map>
+#include <optional>
 #include <utility>
 
 #include "engine/render/texture.h"
+#include "engine/storage/art_cache.h"
+#include "game/art/art_version.h"
 
 namespace zindra {
 
@@ -20,16 +23,28 @@ std::map<std::string, std::shared_ptr<PaintJob>>& Jobs() {
 std::shared_ptr<PaintJob> PaintJob::Start(const std::string& key, Painter painter) {
   auto& jobs = Jobs();
   auto it = jobs.find(key);
-  if (it == jobs.end()) it = jobs.emplace(key, std::make_shared<PaintJob>(std::move(painter))).first;
+  if (it == jobs.end()) it = jobs.emplace(key, std::make_shared<PaintJob>(key, std::move(painter))).first;
   return it->second;
 }
 
-PaintJob::PaintJob(Painter painter) {
+PaintJob::PaintJob(const std::string& key, Painter painter) {
+  std::shared_ptr<const engine::ArtCache> cache = engine::ArtCache::Current();
+  const std::string entry = "job/" + key;
+  if (std::optional<engine::Image> kept = cache->Load(entry, art::kArtVersion)) {
+    image_ = std::move(*kept);
+    taken_ = true;
+    return;
+  }
+  auto paint = [cache, entry, painter = std::move(painter)] {
+    engine::Image image = painter();
+    cache->Store(entry, art::kArtVersion, image);
+    return image;
+  };
   if (synchronous) {
-    image_ = painter();
+    image_ = paint();
     taken_ = true;
   } else {
-    future_ = std::async(std::launch::async, std::move(painter));
+    future_ = std::async(std::launch::async, std::move(paint));
   }
 }
 

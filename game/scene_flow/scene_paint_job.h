@@ -16,6 +16,8 @@ namespace zindra {
 // A picture painted away from the main thread, so a screen whose art is painted in code
 // opens at once and its pictures follow a moment later. Jobs are kept by key for the
 // whole run: asking again for a key gives the same picture without painting it twice.
+// What a job paints is kept in the art cache under its key, and a later run's job finds it
+// there at once, on the calling thread: only a picture never painted before is waited for.
 // The painter must be safe to run on another thread (pure functions of its inputs).
 class PaintJob {
  public:
@@ -28,7 +30,7 @@ class PaintJob {
   // The job for `key`, started now when it is new.
   static std::shared_ptr<PaintJob> Start(const std::string& key, Painter painter);
 
-  explicit PaintJob(Painter painter);
+  PaintJob(const std::string& key, Painter painter);
   // Waits for a painter still running.
   ~PaintJob();
   PaintJob(const PaintJob&) = delete;
