@@ -20,6 +20,7 @@
 #include "engine/platform/desktop_platform.h"
 #include "engine/platform/headless_platform.h"
 #include "engine/render/renderer.h"
+#include "engine/storage/art_cache.h"
 #include "engine/storage/settings_store.h"
 #include "game/app/command_line.h"
 #include "game/app/demo_scene.h"
@@ -73,11 +74,14 @@ int CheckLevels(const CommandLine& options) {
   return errors == 0 ? 0 : 1;
 }
 
-// The settings file: --data-dir, else the user's data folder; memory only when neither
-// can be found (the game still runs, it just forgets).
-std::unique_ptr<engine::SettingsStore> OpenSettings(const CommandLine& options) {
-  std::filesystem::path folder =
-      options.dataDir.empty() ? engine::DefaultDataFolder("zindra") : std::filesystem::path(options.dataDir);
+// --data-dir, else the user's data folder; empty when neither can be found.
+std::filesystem::path DataFolder(const CommandLine& options) {
+  return options.dataDir.empty() ? engine::DefaultDataFolder("zindra") : std::filesystem::path(options.dataDir);
+}
+
+// The settings file in the data folder; memory only without one (the game still runs, it
+// just forgets).
+std::unique_ptr<engine::SettingsStore> OpenSettings(const std::filesystem::path& folder) {
   if (folder.empty()) {
     engine::Log::Warning("no data folder (neither XDG_DATA_HOME nor HOME is set): progress is not saved");
     return std::make_unique<engine::SettingsStore>();
@@ -134,8 +138,11 @@ int Run(const CommandLine& options) {
   config.seed = options.seed;
   engine::Engine engine(config);
 
-  auto settings = OpenSettings(options);
+  const std::filesystem::path dataFolder = DataFolder(options);
+  auto settings = OpenSettings(dataFolder);
   engine::SettingsStore::SetCurrent(settings.get());
+  // Pictures painted in code are kept beside the settings, so later runs load them.
+  if (!dataFolder.empty()) engine::ArtCache::SetCurrent(std::make_shared<engine::ArtCache>(dataFolder / "painted"));
   engine::AudioSystem::Config audioConfig;
   audioConfig.headless = options.headless;
   engine::AudioSystem audio(audioConfig);
@@ -192,6 +199,7 @@ int Run(const CommandLine& options) {
   platform->Quit();
   // Pictures still in the making on workers finish before the program's statics go.
   GameArt::FinishPaintingAhead();
+  engine::ArtCache::SetCurrent(nullptr);
   if (!settings->Save()) engine::Log::Error("the settings could not be saved");
   engine::SettingsStore::SetCurrent(nullptr);
   if (options.headless) std::cout << ToJsonLine(summary) << std::endl;
