@@ -9,22 +9,23 @@
 #include "engine/render/image.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture_atlas.h"
+#include "game/art/painted_atlas.h"
+#include "game/art/painted_backdrop.h"
 #include "game/art/picture_queue.h"
-#include "game/art/picture_set.h"
 
 namespace zindra {
 
 // Every picture of the game's board (balls, covers, effects, items, props, bosses),
 // painted in code and packed into one atlas, so a frame of the board is drawn from a
-// single texture. The layout is fixed at once from the pictures' sizes, so sprites are
-// valid from the start. Backgrounds are screen-sized and get textures of their own.
+// single texture (PaintedAtlas). The layout is fixed at once from the pictures' sizes, so
+// sprites are valid from the start. Backgrounds are screen-sized and get textures of their
+// own (PaintedBackdrop).
 //
 // Pixels are filled in only while a renderer exists (headless runs and tests never pay for
-// painting), each picture just before the first quad that draws it: from the art cache
-// when an earlier run kept it, else painted then. So a screen waits only for the pictures
-// it shows. Meanwhile workers make the rest ahead of need, the pictures asked for first,
-// and keep what they paint in the art cache. A backdrop not kept yet never holds up a frame:
-// the screen shows what lies under it until it is painted, unless PaintJob::synchronous.
+// painting), each picture when it is first drawn: from the art cache when an earlier run
+// kept it, else painted then. So a screen waits only for the pictures it shows. Meanwhile
+// workers make the rest ahead of need, the cannon and then the pictures asked for first,
+// and keep what they paint in the art cache.
 class GameArt {
  public:
   static const GameArt& Get();
@@ -34,8 +35,8 @@ class GameArt {
   // Stops the workers once the picture each is on is done (before the program's statics go).
   static void FinishPaintingAhead();
 
-  const engine::TextureAtlas& atlas() const { return *atlas_; }
-  bool Has(const std::string& name) const { return index_.count(name) != 0; }
+  const engine::TextureAtlas& atlas() const { return atlas_.atlas(); }
+  bool Has(const std::string& name) const { return atlas_.Find(name) != PictureQueue::kNone; }
   // The picture at the world size it was painted for; an empty sprite (logged) for an
   // unknown name.
   engine::Sprite Sprite(const std::string& name) const;
@@ -49,29 +50,20 @@ class GameArt {
   static engine::Sprite Background(const std::string& name);
 
  private:
-  class AtlasFiller;
-  class BackdropFiller;
-  struct Backdrop {
-    engine::Sprite sprite;
-    std::unique_ptr<BackdropFiller> filler;
-  };
-
   GameArt();
-  ~GameArt();
+  explicit GameArt(std::vector<art::Picture> pictures);
   // The one instance, whether or not its pixels are being filled in yet.
   static GameArt& Instance();
-  // Once a renderer exists: the atlas gets its full size and starts filling in as drawn.
+  // Once a renderer exists: the atlas starts filling in as drawn, and the workers start.
   void Open();
-  Backdrop& BackdropFor(const std::string& name);
+  // Asked for now, likely drawn soon: the workers take it before the pictures nobody wants yet.
+  void Prefer(size_t picture) const;
 
-  std::vector<art::Picture> pictures_;
-  std::map<std::string, size_t> index_;
-  std::unique_ptr<engine::TextureAtlas> atlas_;
-  std::map<std::string, Backdrop> backdrops_;
-  // The board's pictures, then the backdrops.
+  // The board's pictures, then the backdrops. Its makers hold copies of what they paint
+  // from, so the workers read nothing else of this.
   std::unique_ptr<PictureQueue> queue_;
-  std::unique_ptr<AtlasFiller> filler_;
-  bool open_ = false;
+  PaintedAtlas atlas_;
+  std::map<std::string, std::unique_ptr<PaintedBackdrop>> backdrops_;
 };
 
 }  // namespace zindra
