@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -378,6 +379,89 @@ TEST(AtlasBuilder, ReservedPicturesAreLaidOutBeforeTheirPixelsExist) {
     EXPECT_EQ(later.Uv(name)->x, full->Uv(name)->x);
     EXPECT_EQ(later.Uv(name)->height, full->Uv(name)->height);
   }
+}
+
+// Keeps the pixels each texture was last uploaded with.
+class PixelDevice final : public RenderDevice {
+ public:
+  std::map<DeviceTexture, std::vector<uint8_t>> uploaded;
+  int uploads = 0;
+
+ protected:
+  DeviceTexture DoCreateTexture(int w, int h, const uint8_t* pixels, TextureFilter) override {
+    uploaded[++lastTexture_].assign(pixels, pixels + static_cast<size_t>(w) * h * 4);
+    ++uploads;
+    return lastTexture_;
+  }
+  void DoUpdateTexture(DeviceTexture texture, int w, int h, const uint8_t* pixels) override {
+    uploaded[texture].assign(pixels, pixels + static_cast<size_t>(w) * h * 4);
+    ++uploads;
+  }
+  void DoDestroyTexture(DeviceTexture) override {}
+  void DoBeginFrame(int, int, Color) override {}
+  void DoDrawQuads(const Vertex*, int, const DrawState&) override {}
+  void DoEndFrame() override {}
+
+ private:
+  DeviceTexture lastTexture_ = 0;
+};
+
+// Pictures painted in code arrive piece by piece: the owner hears of each quad before the
+// batch that draws it binds the texture, so what it fills in then is in that very upload.
+TEST(Texture, AWatcherFillsInWhatAQuadShowsBeforeItsBatchUploadsTheTexture) {
+  struct Filler final : TextureWatcher {
+    std::vector<Rect> heard;
+    void WillDraw(Texture& texture, const Rect& uv) override {
+      heard.push_back(uv);
+      texture.UpdateRegion(Image(1, 1, Color::Hex(0xFF0000)), 1, 0);
+      // Letting go from its own call: nothing more is heard.
+      texture.Watch(nullptr);
+    }
+  } filler;
+  auto texture = Texture::FromImage(Image(1, 1));
+  texture->Clear(2, 2);
+  EXPECT_EQ(texture->width(), 2);
+  EXPECT_EQ(texture->premultipliedPixels().bytes(), std::vector<uint8_t>(16, 0));
+  texture->Watch(&filler);
+
+  auto device = std::make_shared<PixelDevice>();
+  SpriteBatcher batcher(device);
+  device->BeginFrame(10, 10, Color::Black());
+  const Rect right{0.5f, 0, 0.5f, 0.5f};
+  batcher.DrawQuad(*texture, right, At(0), Color::White(), {});
+  batcher.DrawQuad(*texture, right, At(1), Color::White(), {});
+  batcher.Flush();
+  device->EndFrame();
+
+  ASSERT_EQ(filler.heard.size(), 1u);
+  EXPECT_EQ(filler.heard[0].x, right.x);
+  EXPECT_EQ(filler.heard[0].width, right.width);
+  ASSERT_EQ(device->uploads, 1) << "filled in before the first upload, not after it";
+  const std::vector<uint8_t>& pixels = device->uploaded.begin()->second;
+  EXPECT_EQ(std::vector<uint8_t>(pixels.begin() + 4, pixels.begin() + 8), (std::vector<uint8_t>{255, 0, 0, 255}));
+}
+
+// Premultiplying takes shortcuts for opaque pixels: every alpha and colour byte still gives
+// the rounded product.
+TEST(Image, PremultipliedPixelsAreTheRoundedProductsForEveryAlpha) {
+  Image image(256, 4);
+  const uint8_t colours[4] = {0, 1, 200, 255};
+  for (int y = 0; y < 4; ++y)
+    for (int a = 0; a < 256; ++a) {
+      uint8_t* p = image.Row(y) + a * 4;
+      p[0] = colours[y];
+      p[1] = static_cast<uint8_t>(255 - colours[y]);
+      p[2] = static_cast<uint8_t>(a);
+      p[3] = static_cast<uint8_t>(a);
+    }
+  const Image premultiplied = image.Premultiplied();
+  for (int y = 0; y < 4; ++y)
+    for (int a = 0; a < 256; ++a)
+      for (int k = 0; k < 4; ++k) {
+        const int straight = image.Row(y)[a * 4 + k];
+        const int expected = k == 3 ? a : (straight * a + 127) / 255;
+        ASSERT_EQ(premultiplied.Row(y)[a * 4 + k], expected) << "alpha " << a << ", channel " << k;
+      }
 }
 
 TEST(Texture, RefusesBytesThatAreNotAnImage) {
