@@ -3,16 +3,20 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
 #include "engine/engine.h"
 #include "engine/render/null_render_device.h"
 #include "engine/render/renderer.h"
+#include "engine/storage/art_cache.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_factory.h"
 #include "engine/ui/ui_image.h"
+#include "game/art/art_version.h"
 #include "game/scene_flow/scene_painted_image.h"
+#include "tests/support/temp_folder.h"
 
 namespace zindra {
 namespace {
@@ -90,6 +94,33 @@ TEST_F(PaintedImageTest, NothingIsPaintedWhileUnwantedOrWithoutARenderer) {
   EXPECT_EQ(*held.runs, 0);
   renderer = std::make_unique<engine::Renderer>(e, std::make_shared<engine::NullRenderDevice>());
   EXPECT_TRUE(FramesUntil([&] { return painted.shown(); }));
+}
+
+// What a job paints is kept in the art cache under its key; a later run's job for the key
+// finds it there, so the picture shows at its first frame, unpainted.
+TEST_F(PaintedImageTest, APicturePaintedInAnEarlierRunShowsAtOnceAndWhatIsPaintedIsKept) {
+  testing::TempFolder folder("zindra-painted-image");
+  auto cache = std::make_shared<engine::ArtCache>(folder / "painted");
+  engine::ArtCache::SetCurrent(cache);
+  const engine::Image earlier(3, 2, engine::Color::Hex(0x8040C0));
+  ASSERT_TRUE(cache->Store("job/painted-image-test-d", art::kArtVersion, earlier));
+
+  HeldPainter held;
+  PaintedImage& kept = MakePicture("painted-image-test-d", held);
+  Frame();
+  EXPECT_TRUE(kept.shown()) << "no fading in for a picture that did not keep anyone waiting";
+  ASSERT_TRUE(kept.picture->sprite);
+  EXPECT_EQ(kept.picture->sprite.sprite.texture->premultipliedPixels().bytes(), earlier.Premultiplied().bytes());
+  EXPECT_EQ(*held.runs, 0);
+
+  HeldPainter fresh;
+  *fresh.release = true;
+  PaintedImage& painted = MakePicture("painted-image-test-e", fresh);
+  ASSERT_TRUE(FramesUntil([&] { return painted.shown(); }));
+  std::optional<engine::Image> stored = cache->Load("job/painted-image-test-e", art::kArtVersion);
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->bytes(), engine::Image(2, 2, engine::Color::White()).bytes());
+  engine::ArtCache::SetCurrent(nullptr);
 }
 
 }  // namespace
