@@ -16,7 +16,7 @@ seconds="${1:-20}"
 shift || true
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  targets=(level recipe picture picture_name settings cipher)
+  targets=(level recipe picture picture_name settings cipher art_cache)
 fi
 
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZINDRA_FUZZ=ON \
@@ -34,7 +34,7 @@ dictionary_of() {
 # capped well below this, so a decoder asking for more has been fooled by its input.
 allocation_limit_of() {
   case "$1" in
-    picture) echo "-malloc_limit_mb=96" ;;
+    picture | art_cache) echo "-malloc_limit_mb=96" ;;
   esac
 }
 

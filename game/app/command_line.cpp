@@ -79,7 +79,7 @@ std::string Usage() {
          "  --headless            no window and no audio device\n"
          "  --frames N            stop after N frames\n"
          "  --seed S              seed of the game's random numbers (default 1)\n"
-         "  --data-dir DIR        folder of the saved settings (default: the user's data folder)\n"
+         "  --data-dir DIR        folder of the settings and kept pictures (default: the user's data folder)\n"
          "  --level N             start in the game scene at level N\n"
          "  --levels DIR          folder the level files are loaded from (default: the shipped levels)\n"
          "  --bot                 the built-in player plays\n"
