@@ -4,8 +4,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/render/texture.h"
 #include "engine/storage/art_cache.h"
@@ -14,7 +16,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const std::string_view key = "board/x";
-  for (const auto [width, height] : {std::pair{0, 0}, std::pair{2, 2}}) {
+  for (const auto& [width, height] : {std::pair{0, 0}, std::pair{2, 2}}) {
     std::string why;
     const std::optional<engine::Image> image = engine::DecodeArtEntry(bytes, key, 1, width, height, &why);
     if (!image) continue;
