@@ -41,7 +41,9 @@ std::vector<art::Picture> BoardPictures() {
   return set.pictures();
 }
 
-// Every board picture, then every backdrop, from the art cache or painted and kept there.
+// Every board picture, from the art cache or painted and kept there; then every backdrop,
+// painted and kept unless it is kept already. A kept backdrop stays on disk until drawn (the
+// maker hands over nothing), so the ones a run never shows take no memory.
 std::unique_ptr<PictureQueue> MakeQueue(const std::vector<art::Picture>& pictures) {
   std::vector<PictureQueue::Maker> makers;
   for (const art::Picture& picture : pictures)
@@ -51,9 +53,13 @@ std::unique_ptr<PictureQueue> MakeQueue(const std::vector<art::Picture>& picture
     });
   for (const std::string& name : art::BackgroundNames())
     makers.push_back([name] {
-      return engine::ArtCache::Current()->LoadOrPaint(BackdropKey(name), art::kArtVersion, art::kBackgroundPixelWidth,
-                                                      art::kBackgroundPixelHeight,
-                                                      [&name] { return art::PaintBackground(name); });
+      const std::shared_ptr<const engine::ArtCache> cache = engine::ArtCache::Current();
+      const std::string key = BackdropKey(name);
+      if (cache->Load(key, art::kArtVersion, art::kBackgroundPixelWidth, art::kBackgroundPixelHeight))
+        return engine::Image{};
+      engine::Image painted = art::PaintBackground(name);
+      cache->Store(key, art::kArtVersion, painted);
+      return painted;
     });
   return std::make_unique<PictureQueue>(std::move(makers));
 }

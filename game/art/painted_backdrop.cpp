@@ -3,6 +3,7 @@
 #include <optional>
 #include <utility>
 
+#include "engine/core/log.h"
 #include "engine/storage/art_cache.h"
 #include "game/scene_flow/scene_paint_job.h"
 
@@ -25,8 +26,14 @@ void PaintedBackdrop::WillDraw(engine::Texture& texture, const engine::Rect&) {
     }
     queue_.Hurry(task_);
   }
-  if (PaintJob::synchronous) return Show(texture, queue_.Take(task_));
-  if (std::optional<engine::Image> painted = queue_.TakeIfMade(task_)) Show(texture, *painted);
+  std::optional<engine::Image> made =
+      PaintJob::synchronous ? std::optional<engine::Image>(queue_.Take(task_)) : queue_.TakeIfMade(task_);
+  if (!made) return;
+  // Nothing handed over: another run kept it meanwhile, and it is read from there.
+  if (made->empty()) made = engine::ArtCache::Current()->Load(key_, version_, width_, height_);
+  if (made) return Show(texture, *made);
+  engine::Log::Warning("the backdrop " + key_ + " went from the art cache while it was being read");
+  texture.Watch(nullptr);
 }
 
 void PaintedBackdrop::Show(engine::Texture& texture, const engine::Image& image) {

@@ -15,7 +15,8 @@ namespace zindra {
 // stand-in until its first draw. Then it is loaded from the art cache when an earlier run
 // kept it; else it goes ahead of every other picture in the queue and the frames go on
 // showing what lies under it until a worker has painted it (in place, at once, under
-// PaintJob::synchronous, so a frame stepped at a fixed pace always shows it).
+// PaintJob::synchronous, so a frame stepped at a fixed pace always shows it). A task that
+// hands over an empty picture means the picture is kept, and it is read from there.
 class PaintedBackdrop final : public engine::TextureWatcher {
  public:
   // `key` and `version` as the queue's task `task` keeps it in the art cache; `size` in

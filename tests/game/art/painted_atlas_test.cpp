@@ -1,3 +1,5 @@
+#include "game/art/painted_atlas.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -12,7 +14,6 @@
 #include "engine/render/null_render_device.h"
 #include "engine/render/sprite_batcher.h"
 #include "engine/storage/art_cache.h"
-#include "game/art/painted_atlas.h"
 #include "game/art/painted_backdrop.h"
 #include "game/scene_flow/scene_paint_job.h"
 #include "tests/support/temp_folder.h"
@@ -155,42 +156,43 @@ TEST(PaintedAtlas, APicturePaintedAtTheWrongSizeIsLoggedAndLeftClear) {
 }
 
 // A backdrop not kept yet never holds up a frame, unless frames are stepped at a fixed
-// pace; one kept by an earlier run is there at its first draw and is never painted.
+// pace; one kept by an earlier run is there at its first draw and is never painted, and one
+// another run kept meanwhile is read from the art cache.
 TEST(PaintedBackdrop, ItShowsAtItsFirstDrawWhenKeptOrSteppedElseOnceAWorkerHasPaintedIt) {
   struct Case {
     const char* what;
-    bool kept, synchronous;
+    bool keptBefore, keptMeanwhile, synchronous;
     bool shownAtFirstDraw;
     int paintings;
   } cases[] = {
-      {"kept by an earlier run", true, false, true, 0},
-      {"not kept, frames at their own pace", false, false, false, 1},
-      {"not kept, frames at a fixed pace", false, true, true, 1},
+      {"kept by an earlier run", true, false, false, true, 0},
+      {"not kept, frames at their own pace", false, false, false, false, 1},
+      {"not kept, frames at a fixed pace", false, false, true, true, 1},
+      {"kept by another run meanwhile", false, true, false, false, 0},
   };
   const engine::Image picture = Painted(6, 4, engine::Color::Hex(0x336699));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     testing::TempFolder folder("zindra-backdrop");
     auto cache = std::make_shared<engine::ArtCache>(folder / "painted");
-    if (c.kept) {
+    if (c.keptBefore) {
       ASSERT_TRUE(cache->Store("backdrop/test", 1, picture));
     }
     engine::ArtCache::SetCurrent(cache);
     PaintJob::synchronous = c.synchronous;
 
-    auto release = std::make_shared<std::atomic<bool>>(false);
+    auto release = std::make_shared<std::atomic<bool>>(c.synchronous);
     auto paintings = std::make_shared<std::atomic<int>>(0);
-    // As the game's workers do: from the art cache, else painted.
+    // As the game's workers do: nothing handed over for a backdrop kept already.
     PictureQueue queue({[=, &picture] {
-      return engine::ArtCache::Current()->LoadOrPaint("backdrop/test", 1, 6, 4, [&] {
-        while (!*release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        ++*paintings;
-        return picture;
-      });
+      while (!*release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      if (cache->Load("backdrop/test", 1, 6, 4)) return engine::Image{};
+      ++*paintings;
+      cache->Store("backdrop/test", 1, picture);
+      return picture;
     }});
     PaintedBackdrop backdrop("backdrop/test", 1, 6, 4, {8, 14}, queue, 0);
     if (!c.synchronous) queue.StartWorkers(1);
-    if (c.synchronous) *release = true;
     engine::SpriteBatcher batcher(std::make_shared<engine::NullRenderDevice>());
     auto draw = [&] {
       batcher.DrawQuad(*backdrop.sprite().texture, backdrop.sprite().uv, {}, engine::Color::White(), {});
@@ -199,6 +201,9 @@ TEST(PaintedBackdrop, ItShowsAtItsFirstDrawWhenKeptOrSteppedElseOnceAWorkerHasPa
     draw();
     const engine::Texture& texture = *backdrop.sprite().texture;
     EXPECT_EQ(texture.width() == 6, c.shownAtFirstDraw);
+    if (c.keptMeanwhile) {
+      ASSERT_TRUE(cache->Store("backdrop/test", 1, picture));
+    }
     *release = true;
     WaitUntil([&] { return queue.settled(); });
     draw();
