@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/cores.h"
 #include "engine/core/log.h"
 #include "engine/storage/art_cache.h"
 #include "engine/ui/ui_art_paint.h"
@@ -78,7 +79,7 @@ class Library final : public TextureWatcher {
             cache->LoadOrPaint("ui/" + *name, UiArtPaint::kVersion, recipe->width, recipe->height, recipe->paint);
       }
     };
-    const unsigned helpers = std::clamp(std::thread::hardware_concurrency(), 1u, 4u) - 1;
+    const unsigned helpers = std::clamp(UsableCores(), 1u, 4u) - 1;
     std::vector<std::thread> threads;
     for (unsigned t = 0; t < helpers; ++t) threads.emplace_back(work);
     work();

@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/cores.h"
 #include "game/art/paint.h"
 
 namespace zindra::art {
@@ -165,7 +166,7 @@ engine::Image PaintBackground(const std::string& name) {
       for (int x = 0; x < kBackgroundPixelWidth; ++x)
         image.SetPixel(x, y, PaintAt(Vec2{(x + 0.5f - w * 0.5f) * px, (h * 0.5f - y - 0.5f) * px}, px, *scene, layout));
   };
-  unsigned helpers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u) - 1;
+  unsigned helpers = std::clamp(engine::UsableCores(), 1u, 8u) - 1;
   std::vector<std::thread> threads;
   for (unsigned t = 0; t < helpers; ++t) threads.emplace_back(work);
   work();

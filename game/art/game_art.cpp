@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <iterator>
-#include <thread>
 #include <utility>
 
+#include "engine/core/cores.h"
 #include "engine/core/log.h"
 #include "engine/render/renderer.h"
 #include "engine/storage/art_cache.h"
@@ -25,7 +25,7 @@ namespace {
 
 // One worker on a two-core machine leaves the other core to the game; more than three
 // would only paint the pictures nobody has asked for yet a little sooner.
-unsigned WorkerCount() { return std::clamp(std::thread::hardware_concurrency(), 2u, 4u) - 1; }
+unsigned WorkerCount() { return std::clamp(engine::UsableCores(), 2u, 4u) - 1; }
 
 std::string BackdropKey(const std::string& name) { return "backdrop/" + name; }
 

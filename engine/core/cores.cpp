@@ -1,0 +1,17 @@
+#include "engine/core/cores.h"
+
+#include <sched.h>
+
+#include <algorithm>
+#include <thread>
+
+namespace engine {
+
+unsigned UsableCores() {
+  cpu_set_t mask;
+  CPU_ZERO(&mask);
+  if (sched_getaffinity(0, sizeof mask, &mask) == 0) return static_cast<unsigned>(std::max(CPU_COUNT(&mask), 1));
+  return std::max(std::thread::hardware_concurrency(), 1u);
+}
+
+}  // namespace engine
