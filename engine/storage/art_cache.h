@@ -19,7 +19,8 @@ namespace engine {
 //
 // The files are outside data: anything that is not exactly an entry of the key, version
 // and size asked for (cut short, altered, of another version or size, not an entry at all)
-// is passed over, and the caller paints the picture again and replaces it. An entry is
+// is passed over, and the caller paints the picture again and replaces it; a file larger
+// than a texture may hold (Texture::kMaxSide, kMaxPixels) is not even read. An entry is
 // written to a temporary file renamed into place, so two processes storing one entry
 // leave one of the two whole. Thread-safe: workers load and store side by side.
 class ArtCache {
