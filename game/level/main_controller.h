@@ -89,6 +89,12 @@ class MainController : public engine::Component {
   int numBoostersUsed = 0;
   // Where gem pick-ups fly to: the ruby balance.
   engine::Ref<engine::GameObject> gemTransforms;
+  // Set once a beaten configurable boss has turned into its successor: a level transforms
+  // its boss once.
+  bool isSpawnedBossBienHinh = false;
+  // The configurable boss now on the board, for what follows or aims at it; null before it
+  // comes and once it is gone.
+  engine::Ref<engine::GameObject> bossTarget;
 
   // Publishes the configuration to the chains, makes one chain controller per path on
   // `sphereControllersObject` (made here when unset), resets the play state, sets the
