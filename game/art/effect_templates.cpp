@@ -177,9 +177,6 @@ void RegisterEffectTemplates() {
   Register(names::kTrungCannon, 1.0f, [] {
     return std::vector{Flash(Color::Hex(0xffc86a), 1.2f), Sparks(Color::Hex(0xff9a3a), 16, 3.8f), Smoke(Color::Hex(0x40384a), 4)};
   });
-  Register(names::kIceCoverFire, 0.8f, [] {
-    return std::vector{Flash(Color::Hex(0xbfefff), 1.0f), Ring(Color::Hex(0x9fe8ff), 0.2f, 0.9f), Shards(8)};
-  });
   Register(names::kEffectShoot, 0.5f, [] {
     ParticleEmitter sparks = Sparks(Color::Hex(0xfff0c0), 8, 3.0f);
     sparks.direction = 90;

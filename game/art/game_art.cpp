@@ -16,6 +16,7 @@
 #include "game/art/cover_pictures.h"
 #include "game/art/effect_pictures.h"
 #include "game/art/path_track.h"
+#include "game/art/projectile_pictures.h"
 #include "game/art/prop_pictures.h"
 #include "game/scene_flow/scene_paint_job.h"
 
@@ -36,6 +37,7 @@ std::vector<art::Picture> BoardPictures() {
   art::AddEffectPictures(set);
   art::AddPropPictures(set);
   art::AddBossPictures(set);
+  art::AddProjectilePictures(set);
   art::AddCannonPictures(set);
   art::AddTrackPictures(set);
   return set.pictures();

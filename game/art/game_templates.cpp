@@ -27,6 +27,7 @@
 #include "game/art/float_away.h"
 #include "game/art/game_art.h"
 #include "game/art/particle_effect.h"
+#include "game/art/projectile_templates.h"
 #include "game/art/prop_pictures.h"
 #include "game/art/shell_renderer.h"
 #include "game/art/sorting_orders.h"
@@ -400,6 +401,7 @@ void RegisterGameTemplates() {
   RegisterProps();
   RegisterBosses();
   RegisterEffectTemplates();
+  RegisterProjectileTemplates();
   RegisterCannonTemplates();
 }
 

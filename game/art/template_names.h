@@ -80,4 +80,15 @@ inline constexpr const char* kDanBoss = "DanBoss";
 inline constexpr const char* kDanIce = "DanIce";
 inline constexpr const char* kBoss3Fire = "Boss3Fire";
 
+// The configurable boss's shots: straight, straight bouncing once off the floor line, and
+// zigzag. Each shows the look of the effect the boss arms it with.
+inline constexpr const char* kBossBullet = "BossBullet";
+inline constexpr const char* kBossBulletBounce = "BossBulletBounce";
+inline constexpr const char* kBossBulletZigzag = "BossBulletZigzag";
+inline constexpr const char* kPooledBullet = "PooledBullet";
+// The ice tower prop, which throws IceCoverFire shots.
+inline constexpr const char* kFireTower = "FireTower";
+inline constexpr const char* kRocket = "Rocket";
+inline constexpr const char* kRocketCage = "RocketCage";
+
 }  // namespace zindra::names

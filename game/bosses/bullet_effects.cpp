@@ -42,7 +42,10 @@ void StartChangingColor(Sphere& ball) {
 Sphere* RollingBall(engine::Collider& other) {
   if (!other.CompareTag("Sphere")) return nullptr;
   Sphere* ball = other.GetComponent<Sphere>();
-  return ball && ball->status == BallStatus::Moving ? ball : nullptr;
+  if (!ball || ball->status != BallStatus::Moving) return nullptr;
+  // The pusher and the trace marker are machinery riding the chain, not balls in play:
+  // recoloured or frozen they would stop doing their job.
+  return ball->type == BallType::Pusher || ball->type == BallType::Trace ? nullptr : ball;
 }
 
 void Apply(Sphere& ball, NEW_BULLET_TYPE type) {

@@ -14,8 +14,9 @@ class Sphere;
 // pooled one.
 namespace bullet_effects {
 
-// The ball behind `other` when it is one rolling in a chain (tagged "Sphere", Moving); null
-// for anything else, a flying, joining or exploding ball included.
+// The ball behind `other` when it is one rolling in a chain (tagged "Sphere", Moving, not a
+// pusher or the trace marker); null for anything else, a flying, joining or exploding ball
+// included.
 Sphere* RollingBall(engine::Collider& other);
 
 // Applies `type` to `ball`: a random normal colour at once, a colour change by itself at the

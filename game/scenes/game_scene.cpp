@@ -22,6 +22,8 @@
 #include "game/art/game_templates.h"
 #include "game/art/path_track.h"
 #include "game/art/sorting_orders.h"
+#include "game/art/template_names.h"
+#include "game/bosses/rocket_manager.h"
 #include "game/core/level_loader.h"
 #include "game/dialogs/dialog_layer.h"
 #include "game/dialogs/toast.h"
@@ -170,6 +172,7 @@ void BuildGameScene(engine::Scene& scene, const std::filesystem::path& levelsDir
     AddLevelBar(scene);
     AddPathTrack(scene);
     CreateMonoUtils(scene);
+    scene.CreateObject("RocketManager").AddComponent<RocketManager>().Rocket = {names::kRocket};
     engine::Templates::Instantiate(scene, names::kCannon);
     CreateBound(scene, CUtils::PlayAreaHalfSize()).GetComponent<Bound>()->FollowPlayArea(kFieldMargin);
     AddComplimentDisplay(scene);
