@@ -14,6 +14,8 @@ void FillLevelSummary(RunSummary& summary) {
     summary.items = level->numItemsCollected;
     summary.gems = level->numGemsCollected;
     summary.boosters = level->numBoostersUsed;
+    if (level->attacks && (level->attacks->newBoss || level->attacks->newBlockChar))
+      summary.boss = RunSummary::Boss{level->numBossHits, level->bossBeaten, level->numBlockedShots};
     if (level->HasResult()) summary.result = level->isWin ? "won" : "lost";
   }
   if (ScoreNumber::instance) summary.score = ScoreNumber::instance->Number();

@@ -17,6 +17,7 @@ std::string ToJsonLine(const RunSummary& s) {
   j["items"] = s.items;
   j["gems"] = s.gems;
   j["boosters"] = s.boosters;
+  if (s.boss) j["boss"] = {{"hits", s.boss->hits}, {"defeated", s.boss->defeated}, {"blocked", s.boss->blocked}};
   return j.dump();
 }
 

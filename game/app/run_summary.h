@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace zindra {
@@ -20,6 +21,15 @@ struct RunSummary {
   int items = 0;
   int gems = 0;
   int boosters = 0;
+  // Levels with a configurable boss or block character: the hits the boss took (its
+  // successor's too), whether its last form was beaten, and the shots the block character
+  // swallowed.
+  struct Boss {
+    int hits = 0;
+    bool defeated = false;
+    int blocked = 0;
+  };
+  std::optional<Boss> boss;
 };
 
 std::string ToJsonLine(const RunSummary& summary);

@@ -11,6 +11,7 @@
 #include "game/art/art_version.h"
 #include "game/art/background_pictures.h"
 #include "game/art/ball_pictures.h"
+#include "game/art/boss_hud_pictures.h"
 #include "game/art/boss_pictures.h"
 #include "game/art/cannon_pictures.h"
 #include "game/art/cover_pictures.h"
@@ -37,6 +38,7 @@ std::vector<art::Picture> BoardPictures() {
   art::AddEffectPictures(set);
   art::AddPropPictures(set);
   art::AddBossPictures(set);
+  art::AddBossHudPictures(set);
   art::AddProjectilePictures(set);
   art::AddCannonPictures(set);
   art::AddTrackPictures(set);

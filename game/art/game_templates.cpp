@@ -19,6 +19,7 @@
 #include "game/art/ball_pictures.h"
 #include "game/art/ball_renderer.h"
 #include "game/art/boss_pictures.h"
+#include "game/art/boss_templates.h"
 #include "game/art/cannon_templates.h"
 #include "game/art/cover_pictures.h"
 #include "game/art/effect_pictures.h"
@@ -38,6 +39,7 @@
 #include "game/core/sphere.h"
 #include "game/core/trace.h"
 #include "game/level/booster_follower.h"
+#include "game/level/boss_banner.h"
 #include "game/level/items/coin.h"
 #include "game/level/items/item_gem.h"
 #include "game/level/items/item_kinds.h"
@@ -329,6 +331,7 @@ void RegisterProps() {
     title.fontSize = 0.5f;
     title.color = Color::Hex(0xfff1c8);
     title.sortingOrder = SortOrder::kText;
+    root.AddComponent<BossBanner>();
   });
   RegisterGameTemplate(names::kProtectRing, [](GameObject& root) {
     root.SetTag("ProtectRing");
@@ -400,6 +403,7 @@ void RegisterGameTemplates() {
   RegisterAttachments();
   RegisterProps();
   RegisterBosses();
+  RegisterBossTemplates();
   RegisterEffectTemplates();
   RegisterProjectileTemplates();
   RegisterCannonTemplates();

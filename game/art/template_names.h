@@ -80,6 +80,11 @@ inline constexpr const char* kDanBoss = "DanBoss";
 inline constexpr const char* kDanIce = "DanIce";
 inline constexpr const char* kBoss3Fire = "Boss3Fire";
 
+// The configurable bosses a level may name in newBoss, SpawnOtherBoss and newBlockChar.
+inline constexpr const char* kLanternBoss = "LanternBoss";
+inline constexpr const char* kMushroomBoss = "MushroomBoss";
+inline constexpr const char* kFrogBoss = "FrogBoss";
+inline constexpr const char* kMossBlock = "MossBlock";
 // The configurable boss's shots: straight, straight bouncing once off the floor line, and
 // zigzag. Each shows the look of the effect the boss arms it with.
 inline constexpr const char* kBossBullet = "BossBullet";

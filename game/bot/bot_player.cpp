@@ -10,7 +10,9 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/time/time.h"
+#include "engine/physics/collider.h"
 #include "engine/ui/rect_transform.h"
+#include "game/bosses/boss_a1.h"
 #include "game/core/game_state.h"
 #include "game/core/sphere.h"
 #include "game/core/sphere_controller.h"
@@ -38,6 +40,8 @@ constexpr float kCreature = 60;
 constexpr float kNumber = 40;
 constexpr float kUseless = -10;
 constexpr float kFeedsTheHole = -60;
+// A shot the block character takes does nothing, as one thrown off the field.
+constexpr float kSwallowed = -5;
 // Swap only for a clearly better shot.
 constexpr float kSwapMargin = 15;
 constexpr int kAimsPerBall = 3;
@@ -56,11 +60,11 @@ int RunJoined(BallType type, Sphere& ball, InsertSide side) {
   return 1;
 }
 
-// Which ball this is, for telling its speed from one frame to the next. Not its address:
-// a new ball may be made where a gone one was, and the speed would then depend on where
-// memory happened to be free.
-uint64_t IdentityOf(const Sphere& ball) {
-  const engine::HandleId id = ball.handle();
+// Which ball (or boss) this is, for telling its speed from one frame to the next. Not its
+// address: a new ball may be made where a gone one was, and the speed would then depend on
+// where memory happened to be free.
+uint64_t IdentityOf(const engine::Object& thing) {
+  const engine::HandleId id = thing.handle();
   return (static_cast<uint64_t>(id.index) << 32) | id.generation;
 }
 
@@ -89,13 +93,21 @@ void BotPlayer::Update() {
   }
   // Read every frame, so the speeds are always measured over one frame.
   ReadBoard();
+  ReadBosses();
   if (engine::Time::time < nextActionAt_ || !Ready(*shooter)) return;
   Sphere* loaded = shooter->LoadedBall();
   const std::optional<BallType> loadedType = shooter->LoadedType();
-  // Nothing on the paths yet: a shot now would only be thrown away.
-  if (!loaded || !loadedType || board_.empty()) return;
+  // Nothing on the paths yet and no boss to hit: a shot now would only be thrown away.
+  const bool bossOnField = std::any_of(bosses_.begin(), bosses_.end(), [](const Boss& b) { return b.isBoss; });
+  if (!loaded || !loadedType || (board_.empty() && !bossOnField)) return;
 
-  std::optional<Shot> best = BestShot(*loadedType);
+  const std::optional<Shot> atBoss = BossShot();
+  auto bestOf = [&](BallType type) {
+    std::optional<Shot> shot = BestShot(type);
+    if (atBoss && (!shot || atBoss->value > shot->value)) shot = atBoss;
+    return shot;
+  };
+  std::optional<Shot> best = bestOf(*loadedType);
   if (std::optional<int> booster = BoosterToUse(best)) {
     if (std::optional<engine::Vec2> button = BoosterButton(*booster)) {
       Tap(*button);
@@ -107,7 +119,7 @@ void BotPlayer::Update() {
   if (swappedFor_.get() != loaded) {
     const std::optional<BallType> nextType = shooter->NextType();
     if (nextType && *nextType != *loadedType) {
-      std::optional<Shot> other = BestShot(*nextType);
+      std::optional<Shot> other = bestOf(*nextType);
       const float now = best ? best->value : kUseless;
       if (other && other->value > now + kSwapMargin) {
         // The next ball becomes the loaded one; it is not swapped away again.
@@ -209,6 +221,62 @@ void BotPlayer::ReadBoard() {
   lastPositions_ = std::move(positions);
 }
 
+void BotPlayer::ReadBosses() {
+  bosses_.clear();
+  std::unordered_map<uint64_t, Vec3> positions;
+  const float dt = std::max(engine::Time::deltaTime, 1e-4f);
+  for (BossA1* boss : engine::Engine::Get().scene().FindObjectsOfType<BossA1>()) {
+    const engine::Collider* body = boss->collider.get();
+    if (boss->isDead || !body || !body->isActiveAndEnabled()) continue;
+    const Vec3 at = boss->transform().position();
+    const uint64_t key = IdentityOf(*boss);
+    auto last = lastBossPositions_.find(key);
+    Vec3 velocity = last == lastBossPositions_.end() ? Vec3{} : (at - last->second) / dt;
+    // A boss put back on its first point did not fly there.
+    if (velocity.Magnitude() > Sphere::FLYING_SPEED) velocity = {};
+    bosses_.push_back({at, velocity, body->WorldShape().radius + Sphere::RADIUS, boss->isBoss});
+    positions[key] = at;
+  }
+  lastBossPositions_ = std::move(positions);
+}
+
+std::optional<BotPlayer::BossTouch> BotPlayer::FirstBossTouched(Vec3 origin, Vec3 target, float reach) const {
+  if (bosses_.empty()) return std::nullopt;
+  const Vec3 direction = BallShooter::instance->type == BallShooter::Type::Rotate ? (target - origin).Normalized()
+                                                                                  : Vec3::up();
+  for (float travelled = 0; travelled < reach; travelled += kLineStep) {
+    const Vec3 at = origin + direction * travelled;
+    const float seconds = travelled / Sphere::FLYING_SPEED;
+    for (const Boss& boss : bosses_)
+      if (Vec3::Distance(at, boss.position + boss.velocity * seconds) < boss.reach) return BossTouch{&boss, travelled};
+  }
+  return std::nullopt;
+}
+
+float BotPlayer::BossValue() const {
+  for (const Ball& ball : board_)
+    if (ball.sphere->GetDistanceToEnd() < kDangerZone) return kPressedBossValue;
+  return kBossValue;
+}
+
+std::optional<BotPlayer::Shot> BotPlayer::BossShot() const {
+  for (const Boss& boss : bosses_) {
+    if (!boss.isBoss) continue;
+    // Where it will be when the shot gets there.
+    Vec3 target = boss.position;
+    for (int i = 0; i < 3; ++i)
+      target = boss.position + boss.velocity * (Vec3::Distance(Origin(target), target) / Sphere::FLYING_SPEED);
+    const Vec3 origin = Origin(target);
+    const std::optional<BossTouch> touch = FirstBossTouched(origin, target, Vec3::Distance(origin, target) + boss.reach);
+    if (!touch || touch->boss != &boss) continue;
+    Vec3 contact;
+    if (FirstTouched(origin, target, contact, touch->travelled)) continue;
+    if (!TouchPointFor(target)) continue;
+    return Shot{target, BossValue()};
+  }
+  return std::nullopt;
+}
+
 Vec3 BotPlayer::Origin(Vec3 target) const {
   const BallShooter& shooter = *BallShooter::instance;
   const Vec3 centre = CannonCentre(shooter);
@@ -302,7 +370,7 @@ std::optional<Vec3> BotPlayer::ReachableItem() const {
     const Vec3 origin = Origin(at);
     const float distance = Vec3::Distance(origin, at);
     Vec3 contact;
-    if (FirstTouched(origin, at, contact, distance)) continue;
+    if (FirstTouched(origin, at, contact, distance) || FirstBossTouched(origin, at, distance)) continue;
     if (!nearest || distance < nearestDistance) {
       nearest = at;
       nearestDistance = distance;
@@ -325,7 +393,11 @@ std::optional<BotPlayer::Shot> BotPlayer::BestShot(BallType type) const {
       const Ball* hit = FirstTouched(Origin(target), target, contact);
       if (!hit) continue;
       const Vec3 direction = (target - Origin(target)).Normalized();
-      const float value = Value(type, *hit, contact, direction);
+      float value = Value(type, *hit, contact, direction);
+      // A boss in the way takes the shot: a hit on the boss, or a ball the block
+      // character swallows.
+      if (std::optional<BossTouch> first = FirstBossTouched(Origin(target), target, Vec3::Distance(Origin(target), contact)))
+        value = first->boss->isBoss ? BossValue() : kSwallowed;
       if (!best || value > best->value) best = Shot{target, value};
     }
   }

@@ -32,6 +32,10 @@ class Sphere;
 // one action every kReactionTime seconds; its choices depend only on the board and its seed.
 // It acts as a finger does: a one-frame tap through the engine's input, on the field to
 // fire and on the cannon to swap, never on the interface or off the screen.
+// A configurable boss on the field is worth a shot whenever the chains are not pressing:
+// the bot leads it as it moves and takes a hit on it over anything but completing a run;
+// with a chain near its hole it shoots the chain first. A block character only swallows
+// shots, so the bot never sends a ball its way.
 class BotPlayer : public engine::Component {
  public:
   static constexpr float kReactionTime = 0.35f;
@@ -53,6 +57,10 @@ class BotPlayer : public engine::Component {
   static constexpr float kBoosterPause = 6.0f;
   // A tap on the field stays at least this far from the cannon's centre, off its touch area.
   static constexpr float kNearestTouch = 1.0f;
+  // A hit on the boss: less than completing a run, more than making a pair; while a chain
+  // is near its hole, less than any useful chain shot.
+  static constexpr float kBossValue = 70;
+  static constexpr float kPressedBossValue = 15;
 
   // Seeds the generator that breaks ties and picks throw-away directions.
   void SetSeed(uint64_t seed) { random_.Seed(seed); }
@@ -70,9 +78,23 @@ class BotPlayer : public engine::Component {
     engine::Vec3 target;
     float value;
   };
+  // A configurable boss or block character that takes the shots touching it.
+  struct Boss {
+    engine::Vec3 position;
+    engine::Vec3 velocity;
+    // Centre distance at which a shot touches it.
+    float reach;
+    bool isBoss;
+  };
+  // The first boss a shot touches, and how far the shot has flown then.
+  struct BossTouch {
+    const Boss* boss;
+    float travelled;
+  };
 
-  // Balls on every path with where they are and how fast they move.
+  // Balls on every path with where they are and how fast they move; bosses likewise.
   void ReadBoard();
+  void ReadBosses();
   // The best shot for a ball of `type` from `origin`; none when nothing can be hit.
   std::optional<Shot> BestShot(BallType type) const;
   // Which ball a shot aimed at `target` touches first within `reach` of its way, and the
@@ -87,6 +109,11 @@ class BotPlayer : public engine::Component {
   // first; none when there is no such item.
   std::optional<engine::Vec3> ReachableItem() const;
   float Value(BallType type, const Ball& hit, engine::Vec3 contact, engine::Vec3 direction) const;
+  // The first boss a shot from `origin` toward `target` touches within `reach` of its way.
+  std::optional<BossTouch> FirstBossTouched(engine::Vec3 origin, engine::Vec3 target, float reach) const;
+  // A shot that leads the boss and reaches it before any chain ball or block character.
+  std::optional<Shot> BossShot() const;
+  float BossValue() const;
   // A direction that leaves the field without touching a ball.
   std::optional<engine::Vec3> HarmlessTarget();
   engine::Vec3 Origin(engine::Vec3 target) const;
@@ -102,8 +129,10 @@ class BotPlayer : public engine::Component {
 
   engine::RandomGenerator random_{1};
   std::vector<Ball> board_;
-  // Last frame's positions by ball identity.
+  std::vector<Boss> bosses_;
+  // Last frame's positions by ball and boss identity.
   std::unordered_map<uint64_t, engine::Vec3> lastPositions_;
+  std::unordered_map<uint64_t, engine::Vec3> lastBossPositions_;
   float nextActionAt_ = 0;
   // The ball last swapped in, so it is not swapped away again. A handle, not an address:
   // a later ball made where this one was is another ball.

@@ -14,8 +14,14 @@
 namespace zindra {
 
 // What no single field can tell: the path count against numPaths, bounds that must be in
-// order (ballFrom..ballTo, time_min..time_max), and template names when `known` has a value.
+// order (ballFrom..ballTo, time_min..time_max), bosses not in the game, and template names
+// when `known` has a value.
 std::vector<LevelError> ValidateLevel(const Attacks& attacks, const std::string& file, const KnownTemplates& known);
+
+// The bosses the level asks for that the game cannot play yet (the numbered ones and the
+// ring around the configurable boss), one error each: a level must not start without the
+// boss it was written around.
+std::vector<LevelError> CheckBossesInGame(const Attacks& attacks, const std::string& file);
 
 // Every template name of the level (background, bosses) that is not in `known`.
 std::vector<LevelError> CheckTemplateNames(const Attacks& attacks, const std::string& file,

@@ -99,6 +99,10 @@ void MainController::StartLevel(std::shared_ptr<const Attacks> config, int level
     chain.index = i;
     sphereControllers.emplace_back(&chain);
   }
+  isSpawnedBossBienHinh = false;
+  numBossHits = numBlockedShots = 0;
+  bossBeaten = false;
+  SpawnBoss();
   if (CProgress* bar = Progress(); bar && attacks) bar->maxProgress = static_cast<float>(attacks->score);
   GameState::Init();
   engine::Timer::Schedule(*this, 1.0f, [] {

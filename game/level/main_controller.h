@@ -95,6 +95,13 @@ class MainController : public engine::Component {
   // The configurable boss now on the board, for what follows or aims at it; null before it
   // comes and once it is gone.
   engine::Ref<engine::GameObject> bossTarget;
+  // Hits the level's configurable boss took (its successor's included), whether its last
+  // form was beaten, and the shots its block character swallowed.
+  int numBossHits = 0;
+  bool bossBeaten = false;
+  int numBlockedShots = 0;
+  // After this long the level's configurable boss and block character come.
+  static constexpr float kBossDelay = 4.3f;
 
   // Publishes the configuration to the chains, makes one chain controller per path on
   // `sphereControllersObject` (made here when unset), resets the play state, sets the
@@ -104,6 +111,9 @@ class MainController : public engine::Component {
   // Every shot: a shot after one that exploded nothing ends the series of explosions.
   void OnCannonShoot();
   void BreakContinuousExplode() { numContinuousExplode = 0; }
+  // Creates what the level asks for: the "boss level" banner at once, the block character
+  // and the configurable boss kBossDelay seconds later with the level's numbers in them.
+  void SpawnBoss();
   // A boss was beaten: the level is won 1.5 seconds later.
   void OnWin();
   // The stars the level was won with; 0 until the result is out and after a loss.

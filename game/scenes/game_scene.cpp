@@ -23,6 +23,8 @@
 #include "game/art/path_track.h"
 #include "game/art/sorting_orders.h"
 #include "game/art/template_names.h"
+#include "game/audio/sound_manager.h"
+#include "game/bosses/camera_shake.h"
 #include "game/bosses/rocket_manager.h"
 #include "game/core/level_loader.h"
 #include "game/dialogs/dialog_layer.h"
@@ -44,6 +46,7 @@
 #include "game/scenes/game_hud.h"
 #include "game/scenes/scene_ids.h"
 #include "game/scenes/scene_kit.h"
+#include "game/screen/c_camera.h"
 #include "game/screen/cover.h"
 #include "game/shooter/bound.h"
 
@@ -166,7 +169,8 @@ void StartCurrentLevel(engine::Scene& scene, const std::filesystem::path& levels
 void BuildGameScene(engine::Scene& scene, const std::filesystem::path& levelsDir) {
   {
     SceneKit::BuildScope scope(scene);
-    SceneKit::MakeCamera(scene, engine::Color::Hex(0x122029));
+    // Bosses jolt the camera when they are hit.
+    SceneKit::MakeCamera(scene, engine::Color::Hex(0x122029)).gameObject().AddComponent<CameraShake>();
     AddBackdrop(scene);
     AddSideCovers(scene);
     AddLevelBar(scene);
@@ -176,6 +180,7 @@ void BuildGameScene(engine::Scene& scene, const std::filesystem::path& levelsDir
     engine::Templates::Instantiate(scene, names::kCannon);
     CreateBound(scene, CUtils::PlayAreaHalfSize()).GetComponent<Bound>()->FollowPlayArea(kFieldMargin);
     AddComplimentDisplay(scene);
+    scene.CreateObject("SoundManager").AddComponent<SoundManager>();
     AddHints(scene);
     LevelDialogTemplates::UseLevelDialogs(*MakeDialogLayer(scene).controller);
     auto& controller = scene.CreateObject("SceneController").AddComponent<BaseController>();
