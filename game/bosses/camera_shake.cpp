@@ -40,6 +40,10 @@ engine::Routine CameraShake::Run(engine::Ref<CameraShake> shaker, float duration
 }
 
 uint64_t CameraShake::Begin() {
+  if (jolts_.empty()) {
+    rest_ = transform().localPosition();
+    applied_ = {};
+  }
   jolts_.push_back({++lastId_, {}});
   return lastId_;
 }
@@ -56,9 +60,11 @@ void CameraShake::End(uint64_t id) {
 }
 
 void CameraShake::Apply() {
-  const engine::Vec3 wanted = jolts_.empty() ? engine::Vec3{} : jolts_.back().offset;
-  transform().SetLocalPosition(transform().localPosition() - applied_ + wanted);
-  applied_ = wanted;
+  // A move made by someone else meanwhile moves the rest along with it.
+  const engine::Vec3 moved = transform().localPosition() - (rest_ + applied_);
+  if (moved.SqrMagnitude() > 1e-10f) rest_ += moved;
+  applied_ = jolts_.empty() ? engine::Vec3{} : jolts_.back().offset;
+  transform().SetLocalPosition(rest_ + applied_);
 }
 
 }  // namespace zindra

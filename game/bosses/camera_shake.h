@@ -35,10 +35,12 @@ class CameraShake : public engine::Component {
   uint64_t Begin();
   void Set(uint64_t id, engine::Vec3 offset);
   void End(uint64_t id);
-  // Moves the camera from the offset it carries to the one of the newest jolt.
+  // Puts the camera at its rest plus the newest jolt's offset.
   void Apply();
 
   std::vector<Jolt> jolts_;
+  // Where the camera is without the jolts; kept while they run, so the end is exact.
+  engine::Vec3 rest_{};
   engine::Vec3 applied_{};
   uint64_t lastId_ = 0;
 };
