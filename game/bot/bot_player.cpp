@@ -234,7 +234,10 @@ void BotPlayer::ReadBosses() {
     Vec3 velocity = last == lastBossPositions_.end() ? Vec3{} : (at - last->second) / dt;
     // A boss put back on its first point did not fly there.
     if (velocity.Magnitude() > Sphere::FLYING_SPEED) velocity = {};
-    bosses_.push_back({at, velocity, body->WorldShape().radius + Sphere::RADIUS, boss->isBoss});
+    const float follows = boss->attackType == AttackType::FollowPlayer         ? 1.0f
+                          : boss->attackType == AttackType::FollowMirrorPlayer ? -1.0f
+                                                                              : 0.0f;
+    bosses_.push_back({at, velocity, body->WorldShape().radius + Sphere::RADIUS, boss->isBoss, follows});
     positions[key] = at;
   }
   lastBossPositions_ = std::move(positions);
@@ -248,9 +251,16 @@ std::optional<BotPlayer::BossTouch> BotPlayer::FirstBossTouched(Vec3 origin, Vec
     const Vec3 at = origin + direction * travelled;
     const float seconds = travelled / Sphere::FLYING_SPEED;
     for (const Boss& boss : bosses_)
-      if (Vec3::Distance(at, boss.position + boss.velocity * seconds) < boss.reach) return BossTouch{&boss, travelled};
+      if (Vec3::Distance(at, BossAt(boss, seconds, origin)) < boss.reach) return BossTouch{&boss, travelled};
   }
   return std::nullopt;
+}
+
+Vec3 BotPlayer::BossAt(const Boss& boss, float seconds, Vec3 origin) const {
+  if (boss.follows == 0) return boss.position + boss.velocity * seconds;
+  const BallShooter& shooter = *BallShooter::instance;
+  const float cannonX = shooter.type == BallShooter::Type::Rotate ? CannonCentre(shooter).x : origin.x;
+  return {boss.follows * cannonX, boss.position.y, boss.position.z};
 }
 
 float BotPlayer::BossValue() const {
@@ -262,10 +272,14 @@ float BotPlayer::BossValue() const {
 std::optional<BotPlayer::Shot> BotPlayer::BossShot() const {
   for (const Boss& boss : bosses_) {
     if (!boss.isBoss) continue;
-    // Where it will be when the shot gets there.
+    // Where it will be when the shot gets there. One mirroring a sliding cannon meets a
+    // shot only in the middle.
     Vec3 target = boss.position;
-    for (int i = 0; i < 3; ++i)
-      target = boss.position + boss.velocity * (Vec3::Distance(Origin(target), target) / Sphere::FLYING_SPEED);
+    if (boss.follows < 0 && BallShooter::instance->type != BallShooter::Type::Rotate) target.x = 0;
+    for (int i = 0; i < 3; ++i) {
+      const Vec3 origin = Origin(target);
+      target = BossAt(boss, Vec3::Distance(origin, target) / Sphere::FLYING_SPEED, origin);
+    }
     const Vec3 origin = Origin(target);
     const std::optional<BossTouch> touch = FirstBossTouched(origin, target, Vec3::Distance(origin, target) + boss.reach);
     if (!touch || touch->boss != &boss) continue;

@@ -85,6 +85,8 @@ class BotPlayer : public engine::Component {
     // Centre distance at which a shot touches it.
     float reach;
     bool isBoss;
+    // It slides over the shooter (1) or over the shooter's mirror image (-1), or neither (0).
+    float follows;
   };
   // The first boss a shot touches, and how far the shot has flown then.
   struct BossTouch {
@@ -111,6 +113,9 @@ class BotPlayer : public engine::Component {
   float Value(BallType type, const Ball& hit, engine::Vec3 contact, engine::Vec3 direction) const;
   // The first boss a shot from `origin` toward `target` touches within `reach` of its way.
   std::optional<BossTouch> FirstBossTouched(engine::Vec3 origin, engine::Vec3 target, float reach) const;
+  // Where `boss` is `seconds` after a shot from `origin`: a follower is over (or mirrors)
+  // the cannon by then, which a sliding cannon has moved under the shot.
+  engine::Vec3 BossAt(const Boss& boss, float seconds, engine::Vec3 origin) const;
   // A shot that leads the boss and reaches it before any chain ball or block character.
   std::optional<Shot> BossShot() const;
   float BossValue() const;

@@ -6,6 +6,7 @@
 
 #include "engine/engine.h"
 #include "engine/time/time.h"
+#include "game/bosses/boss_a1.h"
 #include "game/core/game_state.h"
 #include "game/core/sphere.h"
 #include "game/core/sphere_controller.h"
@@ -110,6 +111,15 @@ std::string TraceFrameJson(int frame) {
   }
   line["flying"] = shots;
   line["items"] = pickUps;
+  // Only while a configurable boss or block character is on the board.
+  json bosses = json::array();
+  if (engine::Engine::Exists())
+    for (const BossA1* boss : engine::Engine::Get().scene().FindObjectsOfType<BossA1>()) {
+      const engine::Vec3 at = boss->transform().position();
+      bosses.push_back({{"kind", boss->gameObject().name()}, {"block", !boss->isBoss}, {"x", Round(at.x)},
+                        {"y", Round(at.y)}, {"health", boss->GetHealth()}, {"dead", boss->isDead}});
+    }
+  if (!bosses.empty()) line["bosses"] = bosses;
   return line.dump();
 }
 

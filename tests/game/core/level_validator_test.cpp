@@ -102,15 +102,18 @@ TEST_F(LevelFolder, AMissingOrEmptyFolderIsAnError) {
 TEST(ShippedLevels, AllPassTheCheck) {
   std::ostringstream out;
   EXPECT_EQ(CheckLevelFolder(DefaultLevelsDir(), out, std::nullopt), 0) << out.str();
-  // The first levels have one path; two paths come in with level 5.
-  for (int level = 1; level <= 10; ++level) {
+  // The first levels have one path (the first boss level, 5, too); two paths come in with
+  // level 6.
+  for (int level = 1; level <= 13; ++level) {
     LevelLoadResult result = LoadLevel(level);
     ASSERT_TRUE(result.ok()) << level;
-    EXPECT_EQ(result.attacks->numPaths, level < 5 ? 1 : result.attacks->numPaths) << level;
+    EXPECT_EQ(result.attacks->numPaths, level < 6 ? 1 : result.attacks->numPaths) << level;
     EXPECT_EQ(static_cast<int>(result.attacks->paths.size()), result.attacks->numPaths) << level;
     EXPECT_FALSE(result.attacks->attacks.empty()) << level;
   }
-  EXPECT_EQ(LoadLevel(5).attacks->numPaths, 2);
+  EXPECT_EQ(LoadLevel(6).attacks->numPaths, 2);
+  // The boss levels.
+  for (int level : {5, 10, 13}) EXPECT_TRUE(LoadLevel(level).attacks->newBoss) << level;
 }
 
 }  // namespace

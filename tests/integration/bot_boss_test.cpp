@@ -1,0 +1,44 @@
+// The built-in player beats the shipped boss levels as a player would: the boss falls to
+// its shots before the chains get near their holes, and the result line says so.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "tests/integration/zindra_process.h"
+
+namespace zindra {
+namespace {
+
+using nlohmann::json;
+using testing::RunZindra;
+
+class BotBeatsBoss : public ::testing::TestWithParam<int> {};
+
+TEST_P(BotBeatsBoss, OnTwoSeeds) {
+  for (int seed : {1, 2}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    const testing::ZindraRun run =
+        RunZindra("--headless --bot --level " + std::to_string(GetParam()) + " --seed " + std::to_string(seed));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const json line = json::parse(run.out);
+    EXPECT_EQ(line["result"], "won") << run.out;
+    ASSERT_TRUE(line.contains("boss")) << run.out;
+    EXPECT_TRUE(line["boss"]["defeated"]) << run.out;
+    EXPECT_GT(line["boss"]["hits"], 0);
+  }
+}
+
+// The lantern over the pond, the mushroom that becomes the frog, the lantern behind the moss
+// block.
+INSTANTIATE_TEST_SUITE_P(ShippedBossLevels, BotBeatsBoss, ::testing::Values(5, 10, 13));
+
+TEST(BotBeatsBoss, ALevelWithoutABossHasNoBossField) {
+  const testing::ZindraRun run = RunZindra("--headless --bot --level 1 --frames 60");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_FALSE(json::parse(run.out).contains("boss")) << run.out;
+}
+
+}  // namespace
+}  // namespace zindra
