@@ -4,22 +4,23 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
+#include "game/core/level_config.h"
 
 namespace zindra {
 
 // Shows the look of a projectile's effect on balls (None, ChangeBallColor, AutoChangeColor,
-// IceCover) and hides the others. The effect is set after the projectile is made (Init), so
-// the look is chosen when the projectile starts and each time it is enabled again.
+// IceCover) and hides the others. A projectile is armed with its effect right after it is
+// made, so the look follows each arming of the Bullet or Bullets on the same object, from
+// the same frame on.
 class BulletLook : public engine::Component {
  public:
   // By effect value; each child carries its picture and trail.
   std::array<engine::Ref<engine::GameObject>, 4> looks;
 
-  void OnEnable() override;
-  void Start() override;
+  void Awake() override;
 
  private:
-  void Refresh();
+  void Show(NEW_BULLET_TYPE effect);
 };
 
 }  // namespace zindra

@@ -152,9 +152,9 @@ Color VineCageAt(Vec2 p, float px) {
 }  // namespace
 
 void AddProjectilePictures(PictureSet& set) {
-  set.Add(kPaintDropPicture, Paint(64, PaintDropAt), 0.42f);
-  set.Add(kSwirlSporePicture, Paint(64, SwirlSporeAt), 0.42f);
-  set.Add(kFrostOrbPicture, Paint(64, FrostOrbAt), 0.42f);
+  set.Add(kPaintDropPicture, Paint(72, PaintDropAt), 0.5f);
+  set.Add(kSwirlSporePicture, Paint(72, SwirlSporeAt), 0.5f);
+  set.Add(kFrostOrbPicture, Paint(72, FrostOrbAt), 0.5f);
   set.Add(kRocketPicture, Paint(48, 96, RocketAt), 0.32f);
   set.Add(kVineCagePicture, Paint(192, VineCageAt), 2.2f);
 }

@@ -19,6 +19,7 @@ void Bullet::Init(float speed_, const engine::Transform& target, BulletDirection
   else
     _dir = (target.position() - transform().position()).Normalized();
   engine::Destroy(gameObject(), timeToDestroy);
+  onArmed(nEW_BULLET_TYPE);
 }
 
 void Bullet::Start() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 #include "game/core/level_config.h"
@@ -38,6 +39,8 @@ class Bullet : public engine::Component {
   float bouncingY = -5;
   bool isBounced = false;
   engine::Vec3 _dir;
+  // Told the effect once Init has armed the projectile (its look follows it).
+  engine::Event<NEW_BULLET_TYPE> onArmed;
 
   // Sets the effect and speed, aims (a MoveToPlayer projectile made on the target itself
   // has no direction and stays put) and starts the lifetime.

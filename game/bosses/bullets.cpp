@@ -10,6 +10,7 @@ namespace zindra {
 void Bullets::Init(float speed, KIEU_DAN bulletHitBallType) {
   moveSpeed = speed;
   nEW_BULLET_TYPE = bulletHitBallType;
+  onArmed(nEW_BULLET_TYPE);
 }
 
 void Bullets::SetMoveDirection(engine::Vec3 dir) { moveDirection = {dir.x, dir.y, 0}; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 #include "game/core/level_config.h"
@@ -25,6 +26,8 @@ class Bullets : public engine::Component {
   KIEU_DAN nEW_BULLET_TYPE = KIEU_DAN::None;
   engine::Vec3 moveDirection;  // z stays 0
   float moveSpeed = 2;
+  // Told the kind of shot each time Init sets it (its look follows it).
+  engine::Event<KIEU_DAN> onArmed;
 
   void Init(float speed, KIEU_DAN bulletHitBallType);
   void SetMoveDirection(engine::Vec3 dir);
