@@ -51,6 +51,8 @@ class BossA1 : public engine::Component {
   static constexpr float kTransformSeconds = 0.66f;
   // Closer than this to a point of the route is on it.
   static constexpr float kPointReached = 0.1f;
+  // A following boss keeps its centre this far inside the play area's side edges.
+  static constexpr float kEdgeRoom = 0.9f;
 
   // The level's boss (not the block character) while it exists; the newest one while a
   // successor takes over.

@@ -10,6 +10,7 @@
 #include "game/audio/sound_manager.h"
 #include "game/bosses/boss_a1.h"
 #include "game/core/game_state.h"
+#include "game/progress/c_utils.h"
 
 namespace zindra {
 
@@ -19,7 +20,9 @@ engine::Routine BossA1::MoveRoutine() {
       const engine::Vec3 at = transform().position();
       if (Follows()) {
         const float shooterX = cannonTr ? cannonTr->transform().position().x : at.x;
-        const float x = attackType == AttackType::FollowMirrorPlayer ? -shooterX : shooterX;
+        // A cannon sliding to the edge takes the boss no further than keeps it on the board.
+        const float edge = std::max(CUtils::PlayAreaHalfSize().x - kEdgeRoom, 0.0f);
+        const float x = std::clamp(attackType == AttackType::FollowMirrorPlayer ? -shooterX : shooterX, -edge, edge);
         const float t = std::clamp(engine::Time::deltaTime * 10, 0.0f, 1.0f);
         transform().SetPosition(at + (engine::Vec3{x, at.y, 0} - at) * t);
       } else if (moving && !worldMovingPoints.empty()) {

@@ -20,6 +20,9 @@ void Health::Start() {
 void Health::Update() {
   const BossA1* boss = bossA1.get();
   if (!boss) return;
+  // A beaten boss (or one gone for now) shows no health: its defeat reads on its own.
+  for (engine::Transform* part : transform().children())
+    if (part->gameObject().activeSelf() == boss->isDead) part->gameObject().SetActive(!boss->isDead);
   if (HealthValue) HealthValue->text = std::to_string(boss->GetHealth());
   if (engine::SpriteRenderer* heart = health.get()) {
     if (boss->HealthTwoSkin) heart->sprite = healthTwoSkin;

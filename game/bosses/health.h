@@ -15,8 +15,9 @@ namespace zindra {
 class BossA1;
 
 // The health display over a configurable boss: the hits it has left as a number and a
-// bar, beside a heart whose picture tells the weakening stage reached. It binds once, on
-// its first frame, to the boss it hangs on (the scene's boss when it hangs on none).
+// bar, beside a heart whose picture tells the weakening stage reached; its parts hide while
+// the boss is beaten. It binds once, on its first frame, to the boss it hangs on (the
+// scene's boss when it hangs on none).
 class Health : public engine::Component {
  public:
   engine::Ref<engine::TextRenderer> HealthValue;

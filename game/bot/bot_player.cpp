@@ -260,7 +260,8 @@ Vec3 BotPlayer::BossAt(const Boss& boss, float seconds, Vec3 origin) const {
   if (boss.follows == 0) return boss.position + boss.velocity * seconds;
   const BallShooter& shooter = *BallShooter::instance;
   const float cannonX = shooter.type == BallShooter::Type::Rotate ? CannonCentre(shooter).x : origin.x;
-  return {boss.follows * cannonX, boss.position.y, boss.position.z};
+  const float edge = std::max(CUtils::PlayAreaHalfSize().x - BossA1::kEdgeRoom, 0.0f);
+  return {std::clamp(boss.follows * cannonX, -edge, edge), boss.position.y, boss.position.z};
 }
 
 float BotPlayer::BossValue() const {

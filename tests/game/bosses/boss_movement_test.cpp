@@ -44,6 +44,9 @@ TEST(BossMovement, EachKindMovesAsItsRulesSay) {
       {"FollowMirrorPlayer slides to its mirror image", AttackType::FollowMirrorPlayer, {{0, 2, 0}}, 1.5f,
        {{1.0f, {-1.5f, 2, 0}}}},
       {"with no route it stands at (0, 1)", AttackType::AutoMove, {}, 0, {{0.0f, {0, 1, 0}}, {3.0f, {0, 1, 0}}}},
+      // The boss stays whole on the board.
+      {"following stops short of the edge", AttackType::FollowPlayer, {{0, 2, 0}}, 3.5f,
+       {{1.0f, {BossScene::kPlayArea.x - BossA1::kEdgeRoom, 2, 0}}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

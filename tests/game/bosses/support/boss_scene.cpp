@@ -17,6 +17,7 @@
 #include "game/level/c_progress.h"
 #include "game/level/main_controller.h"
 #include "game/level/score_number.h"
+#include "game/progress/c_utils.h"
 
 namespace zindra::test {
 
@@ -45,6 +46,8 @@ BossScene::BossScene(Attacks level, uint64_t seed)
   backend_ = static_cast<engine::NullAudioBackend*>(&audio_.backend());
   GameState::Reset();
   SphereController::ResetStaticsForTests();
+  // The portrait phone's play area, whatever a test before fitted it to.
+  CUtils::SetPlayAreaHalfSize(kPlayArea);
   engine::Scene& scene = engine_.scene();
   CreateMonoUtils(scene);
 

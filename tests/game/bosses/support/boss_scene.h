@@ -24,13 +24,15 @@ namespace zindra::test {
 
 // A game scene for bosses, with no chains: the game's templates and holder, a level
 // controller holding `level` (not started, so nothing comes unless a test asks), the
-// cannon's spot tagged "Cannon", a camera with its shaker, and the two effect players on a
-// recording audio system with clips named after what they are ("Boss1", "hit1", "shot2").
-// Settings live in a temporary folder. One at a time, like the engine.
+// cannon's spot tagged "Cannon", a camera with its shaker, the portrait play area, and the
+// two effect players on a recording audio system with clips named after what they are
+// ("Boss1", "hit1", "shot2"). Settings live in a temporary folder. One at a time, like the
+// engine.
 class BossScene {
  public:
   static constexpr engine::Vec3 kCannonAt{0, -4.8f, 0};
   static constexpr engine::Vec3 kCameraAt{0, 0, -10};
+  static constexpr engine::Vec2 kPlayArea{3.6f, 6.4f};
 
   explicit BossScene(Attacks level = {}, uint64_t seed = 1);
   ~BossScene();
