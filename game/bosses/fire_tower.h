@@ -9,7 +9,8 @@ namespace zindra {
 
 // The ice tower, a level prop: every four seconds it throws an ice shot (the holder's
 // IceCoverFire, tagged "IceFire") in a random direction; a rolling ball the shot touches
-// gets an ice cover and uses the shot up.
+// gets an ice cover and uses the shot up; a shot that meets no ball is removed where its
+// flight ends, off the board.
 class FireTower : public engine::Component {
  public:
   // The firing period; fireInterval is not read.

@@ -26,8 +26,9 @@ void Rocket::Update() {
 void Rocket::OnDestroy() {
   // Also true while a scene is being unloaded: the boss goes with it and there is nothing
   // left to cage.
-  if (!LevelBossTarget() || !cageFX) return;
-  engine::GameObject* cage = engine::Instantiate(cageFX, LevelBossTarget()->transform().position());
+  const engine::GameObject* boss = LevelBossTarget();
+  if (!boss || !cageFX) return;
+  engine::GameObject* cage = engine::Instantiate(cageFX, boss->transform().position());
   if (!cage) return;
   if (auto* follow = cage->GetComponent<FollowBoss>()) follow->Init(delay);
 }
