@@ -188,6 +188,8 @@ void MainController::OnCompletePath(int /*pathIndex*/) {
 }
 
 void MainController::OnWin() {
+  // A boss beaten after the level was lost changes nothing: the result is out.
+  if (status == Status::Completed) return;
   isWin = true;
   engine::Timer::Schedule(*this, 1.5f, [this] { OnComplete(); });
 }

@@ -114,7 +114,7 @@ class MainController : public engine::Component {
   // Creates what the level asks for: the "boss level" banner at once, the block character
   // and the configurable boss kBossDelay seconds later with the level's numbers in them.
   void SpawnBoss();
-  // A boss was beaten: the level is won 1.5 seconds later.
+  // A boss was beaten: the level is won 1.5 seconds later, unless its result is out already.
   void OnWin();
   // The stars the level was won with; 0 until the result is out and after a loss.
   int StarsEarned() const { return resultGiven_ && isWin ? numStars : 0; }

@@ -85,6 +85,17 @@ TEST(BossHits, TheLastHitWinsTwoSecondsLaterWithTheRewardAndOnlyThenTheBossGoes)
   EXPECT_TRUE(scene.main().isWin);
 }
 
+TEST(BossHits, ABossBeatenAsTheLevelIsLostLeavesTheLossAsItIs) {
+  BossScene scene;
+  BossA1& boss = StandingBoss(scene, 1);
+  ASSERT_TRUE(scene.Hit(boss));
+  scene.main().OnComplete();
+  scene.StepSeconds(BossA1::kDeathSeconds + 2);
+  EXPECT_EQ(scene.main().status, MainController::Status::Completed);
+  EXPECT_FALSE(scene.main().isWin);
+  EXPECT_EQ(scene.main().StarsEarned(), 0);
+}
+
 TEST(BossHits, ABallThrownAtABeatenBossCountsForNothing) {
   BossScene scene;
   BossA1& boss = StandingBoss(scene, 1);
