@@ -8,7 +8,10 @@ GameObject::GameObject(Scene& scene, std::string name) : scene_(scene), name_(st
 
 GameObject::~GameObject() {
   // Components go first, newest first, while the object is still whole.
-  while (!components_.empty()) components_.pop_back();
+  while (!components_.empty()) {
+    ComponentsChanged();
+    components_.pop_back();
+  }
 }
 
 bool GameObject::activeInHierarchy() const {
@@ -37,6 +40,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.gameObject_ = this;
   components_.push_back(std::move(component));
+  ComponentsChanged();
   scene_.Register(c);
   if (scene_.constructionDepth_ > 0) {
     scene_.pendingAwake_.push_back(Ref<Component>(c));

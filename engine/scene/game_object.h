@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/scene/component.h"
+#include "engine/scene/component_lookups.h"
 #include "engine/scene/handle.h"
 #include "engine/scene/transform.h"
 
@@ -49,18 +50,27 @@ class GameObject : public Object {
     return ref;
   }
 
+  // The first live component of kind T (or null); answers are remembered until the
+  // object's components change, so asking every frame costs no casts.
   template <class T>
   T* GetComponent() const {
-    for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) return t;
-    return nullptr;
+    return static_cast<T*>(Lookup<T>().first);
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
-    for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) out.push_back(t);
+    ForEachComponent<T>([&out](T& t) { out.push_back(&t); });
     return out;
+  }
+  // Calls fn(T&) for each live component of kind T, in order, without making a list.
+  template <class T, class Fn>
+  void ForEachComponent(Fn&& fn) const {
+    ComponentLookups::Answer answer = Lookup<T>();
+    if (answer.count == 1) fn(*static_cast<T*>(answer.first));
+    if (answer.count < 2) return;
+    // Index loop: fn may add components.
+    for (size_t i = 0; i < components_.size(); ++i)
+      if (auto* t = dynamic_cast<T*>(components_[i].get()); t && !components_[i]->destroying_) fn(*t);
   }
   // Depth-first, this object first; inactive objects only with includeInactive.
   template <class T>
@@ -95,9 +105,25 @@ class GameObject : public Object {
   friend class Component;
 
   template <class T>
+  ComponentLookups::Answer Lookup() const {
+    const void* key = ComponentLookups::KeyOf<T>();
+    ComponentLookups::Answer answer;
+    if (lookups_.Find(key, answer)) return answer;
+    for (auto& c : components_) {
+      auto* t = dynamic_cast<T*>(c.get());
+      if (!t || c->destroying_) continue;
+      if (answer.count++ == 0) answer.first = t;
+    }
+    lookups_.Remember(key, answer);
+    return answer;
+  }
+  // Called whenever a component is added, marked for destruction or removed.
+  void ComponentsChanged() { lookups_.Forget(); }
+
+  template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;
-    for (T* t : GetComponents<T>()) out.push_back(t);
+    ForEachComponent<T>([&out](T& t) { out.push_back(&t); });
     for (Transform* child : transform_.children())
       child->gameObject().template CollectInChildren<T>(out, includeInactive);
   }
@@ -113,6 +139,7 @@ class GameObject : public Object {
   bool dontDestroyOnLoad_ = false;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
+  mutable ComponentLookups lookups_;
 };
 
 template <class T>

@@ -113,6 +113,7 @@ void Scene::Destroy(Component& component, float delay) {
   }
   if (component.destroying_) return;
   component.destroying_ = true;
+  component.gameObject().ComponentsChanged();
   destroyedComponents_.push_back(Ref<Component>(component));
 }
 
@@ -162,7 +163,9 @@ void Scene::SweepDestroyed(float dt) {
       if (!c || c->gameObject().IsDestroying()) continue;
       auto& owned = c->gameObject().components_;
       components_.erase(std::remove(components_.begin(), components_.end(), c), components_.end());
+      GameObject& object = c->gameObject();
       owned.erase(std::remove_if(owned.begin(), owned.end(), [c](auto& p) { return p.get() == c; }), owned.end());
+      object.ComponentsChanged();
     }
 
     if (!anyMarked_) continue;
