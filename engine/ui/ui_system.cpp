@@ -117,10 +117,7 @@ void UiSystem::Tick() {
   if (canvases_.empty() || lastTickFrame_ == Time::frameCount) return;
   lastTickFrame_ = Time::frameCount;
   HookRenderer();
-  for (Canvas* c : SortedCanvases()) {
-    nodes_.clear();
-    CollectUiNodes(*c, nodes_);
-  }
+  for (Canvas* c : SortedCanvases()) LayOutUi(*c);
   DeliverPointer(Engine::Get().input());
 }
 

@@ -53,7 +53,22 @@ void Walk(GameObject& object, WalkState state, std::vector<UiNode>& out) {
   }
 }
 
+// The layout half of Walk alone: the same elements get the same places.
+void LayOut(GameObject& object, const Rect& rect) {
+  for (Transform* childTransform : object.transform().children()) {
+    GameObject& child = childTransform->gameObject();
+    if (!child.activeSelf() || child.IsDestroying() || child.GetComponent<Canvas>()) continue;
+    auto* rt = child.GetComponent<RectTransform>();
+    LayOut(child, rt ? rt->ApplyLayoutIn(rect).rect : Rect{});
+  }
+}
+
 }  // namespace
+
+void LayOutUi(Canvas& canvas) {
+  canvas.ResetRootTransform();
+  LayOut(canvas.gameObject(), canvas.rect());
+}
 
 void CollectUiNodes(Canvas& canvas, std::vector<UiNode>& out) {
   canvas.ResetRootTransform();

@@ -25,5 +25,7 @@ struct UiNode {
 // their enabled graphics: parents before children, siblings in order. A nested canvas
 // is left to itself.
 void CollectUiNodes(Canvas& canvas, std::vector<UiNode>& out);
+// Only the layout of CollectUiNodes, for when the graphics are not wanted.
+void LayOutUi(Canvas& canvas);
 
 }  // namespace engine
