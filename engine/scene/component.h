@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
 
 #include "engine/scene/handle.h"
 #include "engine/time/routine.h"
@@ -87,6 +88,25 @@ class Component : public Object {
   bool live_ = false;
   uint32_t activationEpoch_ = 0;
 };
+
+// The per-frame steps a component class overrides. The scene walks each step over only the
+// components that have it: most components have no FixedUpdate or LateUpdate, and calling
+// the empty one would do nothing.
+enum ComponentSteps : uint8_t {
+  kFixedUpdateStep = 1,
+  kUpdateStep = 2,
+  kLateUpdateStep = 4,
+};
+
+template <class T>
+constexpr uint8_t OverriddenSteps() {
+  // &T::Update names Component's own member unless some class on the way to T declares one.
+  uint8_t steps = 0;
+  if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) steps |= kFixedUpdateStep;
+  if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) steps |= kUpdateStep;
+  if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) steps |= kLateUpdateStep;
+  return steps;
+}
 
 }  // namespace engine
 

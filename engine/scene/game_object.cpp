@@ -36,12 +36,12 @@ void GameObject::OnHierarchyActiveMaybeChanged(bool wasActiveInHierarchy) {
   if (wasActiveInHierarchy != activeInHierarchy()) RefreshActivation();
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+void GameObject::Attach(std::unique_ptr<Component> component, uint8_t steps) {
   Component& c = *component;
   c.gameObject_ = this;
   components_.push_back(std::move(component));
   ComponentsChanged();
-  scene_.Register(c);
+  scene_.Register(c, steps);
   if (scene_.constructionDepth_ > 0) {
     scene_.pendingAwake_.push_back(Ref<Component>(c));
     return;

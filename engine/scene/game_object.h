@@ -46,7 +46,7 @@ class GameObject : public Object {
   T& AddComponent(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *owned;
-    Attach(std::move(owned));
+    Attach(std::move(owned), OverriddenSteps<T>());
     return ref;
   }
 
@@ -127,7 +127,7 @@ class GameObject : public Object {
     for (Transform* child : transform_.children())
       child->gameObject().template CollectInChildren<T>(out, includeInactive);
   }
-  void Attach(std::unique_ptr<Component> component);
+  void Attach(std::unique_ptr<Component> component, uint8_t steps);
   // Brings each component's enable state in line with the hierarchy, recursively.
   void RefreshActivation();
 

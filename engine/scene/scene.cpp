@@ -14,7 +14,12 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
   return object;
 }
 
-void Scene::Register(Component& component) { components_.push_back(&component); }
+void Scene::Register(Component& component, uint8_t steps) {
+  components_.push_back(&component);
+  if (steps & kFixedUpdateStep) fixedUpdaters_.push_back(&component);
+  if (steps & kUpdateStep) updaters_.push_back(&component);
+  if (steps & kLateUpdateStep) lateUpdaters_.push_back(&component);
+}
 
 void Scene::Refresh(Component& c) {
   bool objectActive = c.gameObject().activeInHierarchy() && !c.IsDestroying();
@@ -67,29 +72,23 @@ void Scene::RunStarts() {
 }
 
 namespace {
+
 bool Runs(const Component& c, bool started, bool live) { return started && live && !c.IsDestroying(); }
+
 }  // namespace
 
-void Scene::RunFixedUpdate() {
-  for (size_t i = 0, n = components_.size(); i < n; ++i) {
-    Component* c = components_[i];
-    if (Runs(*c, c->started_, c->live_)) c->FixedUpdate();
+template <void (Component::*Step)()>
+void Scene::RunStep(const std::vector<Component*>& steppers) {
+  // Index loop over the size at the start: components added meanwhile wait for the next step.
+  for (size_t i = 0, n = steppers.size(); i < n; ++i) {
+    Component* c = steppers[i];
+    if (Runs(*c, c->started_, c->live_)) (c->*Step)();
   }
 }
 
-void Scene::RunUpdate() {
-  for (size_t i = 0, n = components_.size(); i < n; ++i) {
-    Component* c = components_[i];
-    if (Runs(*c, c->started_, c->live_)) c->Update();
-  }
-}
-
-void Scene::RunLateUpdate() {
-  for (size_t i = 0, n = components_.size(); i < n; ++i) {
-    Component* c = components_[i];
-    if (Runs(*c, c->started_, c->live_)) c->LateUpdate();
-  }
-}
+void Scene::RunFixedUpdate() { RunStep<&Component::FixedUpdate>(fixedUpdaters_); }
+void Scene::RunUpdate() { RunStep<&Component::Update>(updaters_); }
+void Scene::RunLateUpdate() { RunStep<&Component::LateUpdate>(lateUpdaters_); }
 
 void Scene::ForEachLiveComponent(const std::function<void(Component&)>& fn) {
   for (size_t i = 0, n = components_.size(); i < n; ++i) {
@@ -162,7 +161,8 @@ void Scene::SweepDestroyed(float dt) {
       Component* c = ref.get();
       if (!c || c->gameObject().IsDestroying()) continue;
       auto& owned = c->gameObject().components_;
-      components_.erase(std::remove(components_.begin(), components_.end(), c), components_.end());
+      for (auto* list : {&components_, &fixedUpdaters_, &updaters_, &lateUpdaters_})
+        list->erase(std::remove(list->begin(), list->end(), c), list->end());
       GameObject& object = c->gameObject();
       owned.erase(std::remove_if(owned.begin(), owned.end(), [c](auto& p) { return p.get() == c; }), owned.end());
       object.ComponentsChanged();
@@ -203,9 +203,9 @@ void Scene::SweepDestroyed(float dt) {
       if (parent && !parent->gameObject().destroying_) o->transform().SetParent(nullptr, false);
     }
     std::unordered_set<GameObject*> batch(dying.begin(), dying.end());
-    components_.erase(std::remove_if(components_.begin(), components_.end(),
-                                     [](Component* c) { return c->gameObject().destroying_; }),
-                      components_.end());
+    for (auto* list : {&components_, &fixedUpdaters_, &updaters_, &lateUpdaters_})
+      list->erase(std::remove_if(list->begin(), list->end(), [](Component* c) { return c->gameObject().destroying_; }),
+                  list->end());
     std::vector<std::unique_ptr<GameObject>> survivors;
     std::vector<std::unique_ptr<GameObject>> doomed;
     for (auto& o : objects_) (batch.count(o.get()) ? doomed : survivors).push_back(std::move(o));

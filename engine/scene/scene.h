@@ -71,13 +71,18 @@ class Scene {
   friend class GameObject;
   friend class Component;
 
-  void Register(Component& component);
+  void Register(Component& component, uint8_t steps);
   void MarkDestroying(GameObject& object);
   void QueueStart(Component& component);
+  // One of FixedUpdate, Update, LateUpdate over the components that have it.
+  template <void (Component::*Step)()>
+  void RunStep(const std::vector<Component*>& steppers);
   void Refresh(Component& component);
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;
+  // The components of components_ (in the same order) that have each step.
+  std::vector<Component*> fixedUpdaters_, updaters_, lateUpdaters_;
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Ref<Component>> pendingAwake_;
   struct Delayed {

@@ -141,6 +141,63 @@ TEST(Scene, DeactivationRunsOnDisableAndReactivationOnEnableOnly) {
                                            "child:LateUpdate"}));
 }
 
+// Components that override only some steps, some through a base class. The counts live
+// outside, so they can be read after the component is gone.
+struct StepCounts {
+  int fixed = 0, updates = 0, late = 0;
+};
+class StepCounter : public Component {
+ public:
+  explicit StepCounter(StepCounts& counts) : counts_(counts) {}
+
+ protected:
+  StepCounts& counts_;
+};
+class LateOnly : public StepCounter {
+ public:
+  using StepCounter::StepCounter;
+  void LateUpdate() override { ++counts_.late; }
+};
+class UpdatesInBase : public StepCounter {
+ public:
+  using StepCounter::StepCounter;
+  void Update() override { ++counts_.updates; }
+};
+class InheritsUpdate : public UpdatesInBase {
+ public:
+  using UpdatesInBase::UpdatesInBase;
+  void FixedUpdate() override { ++counts_.fixed; }
+};
+
+// The scene walks each step over the components that have it: every override must be
+// reached however it was inherited, and none after its component was destroyed.
+TEST(Scene, EachStepReachesEveryOverrideAndStopsAtDestruction) {
+  StepCounts late, inherits, doomedLate, doomedUpdate;
+  Engine e;
+  GameObject& obj = e.scene().CreateObject("a");
+  obj.AddComponent<LateOnly>(late);
+  obj.AddComponent<InheritsUpdate>(inherits);
+  GameObject& doomed = e.scene().CreateObject("doomed");
+  doomed.AddComponent<LateOnly>(doomedLate);
+  auto& updater = doomed.AddComponent<UpdatesInBase>(doomedUpdate);
+  for (int i = 0; i < 3; ++i) e.Iterate(Engine::kHeadlessFrame);
+  EXPECT_EQ(late.late, 3);
+  EXPECT_EQ(inherits.updates, 3) << "an Update from the base class";
+  EXPECT_EQ(inherits.fixed, 2) << "0.02 s fixed steps in three frames of 1/60 s";
+  EXPECT_EQ(doomedLate.late, 3);
+  EXPECT_EQ(doomedUpdate.updates, 3);
+
+  Destroy(updater);
+  e.Iterate(Engine::kHeadlessFrame);
+  EXPECT_EQ(doomedUpdate.updates, 3) << "no Update once destroyed";
+  EXPECT_EQ(doomedLate.late, 4);
+  Destroy(doomed);
+  for (int i = 0; i < 3; ++i) e.Iterate(Engine::kHeadlessFrame);
+  EXPECT_EQ(doomedLate.late, 4) << "nor with its object";
+  EXPECT_EQ(late.late, 7);
+  EXPECT_EQ(inherits.updates, 7);
+}
+
 TEST(Scene, InactiveObjectAwakesOnFirstActivation) {
   std::vector<std::string> log;  // outlives the engine, which journals OnDestroy at shutdown
   Engine e;
