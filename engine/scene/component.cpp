@@ -5,13 +5,9 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-
 bool Component::isActiveAndEnabled() const {
   return enabled_ && !IsDestroying() && gameObject_->activeInHierarchy();
 }
-
-bool Component::IsDestroying() const { return destroying_ || gameObject_->IsDestroying(); }
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;

@@ -110,5 +110,6 @@ constexpr uint8_t OverriddenSteps() {
 
 }  // namespace engine
 
-// Component::GetComponent is defined there, once GameObject is complete.
+// Component::GetComponent, transform and IsDestroying are defined there, once GameObject
+// is complete.
 #include "engine/scene/game_object.h"

@@ -147,4 +147,8 @@ T* Component::GetComponent() const {
   return gameObject_->GetComponent<T>();
 }
 
+// Inline: the frame steps ask these of every component they walk.
+inline Transform& Component::transform() const { return gameObject_->transform(); }
+inline bool Component::IsDestroying() const { return destroying_ || gameObject_->IsDestroying(); }
+
 }  // namespace engine

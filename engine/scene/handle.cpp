@@ -2,12 +2,6 @@
 
 namespace engine {
 
-std::vector<HandleTable::Slot>& HandleTable::Slots() {
-  // Slot 0 stays empty: index 0 is the null handle.
-  static std::vector<Slot> slots(1);
-  return slots;
-}
-
 std::vector<uint32_t>& HandleTable::FreeList() {
   static std::vector<uint32_t> free;
   return free;
@@ -36,13 +30,6 @@ void HandleTable::Unregister(HandleId id) {
   slot.object = nullptr;
   ++slot.generation;
   FreeList().push_back(id.index);
-}
-
-Object* HandleTable::Resolve(HandleId id) {
-  auto& slots = Slots();
-  if (id.index == 0 || id.index >= slots.size()) return nullptr;
-  const Slot& slot = slots[id.index];
-  return slot.generation == id.generation ? slot.object : nullptr;
 }
 
 size_t HandleTable::LiveCount() { return Slots().size() - 1 - FreeList().size(); }

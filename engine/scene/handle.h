@@ -21,7 +21,13 @@ class HandleTable {
  public:
   static HandleId Register(Object* object);
   static void Unregister(HandleId id);
-  static Object* Resolve(HandleId id);
+  // Inline: every read of a weak handle resolves it.
+  static Object* Resolve(HandleId id) {
+    const std::vector<Slot>& slots = Slots();
+    if (id.index == 0 || id.index >= slots.size()) return nullptr;
+    const Slot& slot = slots[id.index];
+    return slot.generation == id.generation ? slot.object : nullptr;
+  }
   static bool IsAlive(HandleId id) { return Resolve(id) != nullptr; }
   static size_t LiveCount();
 
@@ -30,7 +36,11 @@ class HandleTable {
     Object* object = nullptr;
     uint32_t generation = 1;
   };
-  static std::vector<Slot>& Slots();
+  static std::vector<Slot>& Slots() {
+    // Slot 0 stays empty: index 0 is the null handle.
+    static std::vector<Slot> slots(1);
+    return slots;
+  }
   static std::vector<uint32_t>& FreeList();
 };
 
