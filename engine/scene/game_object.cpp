@@ -9,7 +9,7 @@ GameObject::GameObject(Scene& scene, std::string name) : scene_(scene), name_(st
 GameObject::~GameObject() {
   // Components go first, newest first, while the object is still whole.
   while (!components_.empty()) {
-    ComponentsChanged();
+    lookups_.Forget();
     components_.pop_back();
   }
 }
@@ -29,11 +29,18 @@ bool GameObject::dontDestroyOnLoad() const {
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  TreeChanged();
   RefreshActivation();
 }
 
 void GameObject::OnHierarchyActiveMaybeChanged(bool wasActiveInHierarchy) {
   if (wasActiveInHierarchy != activeInHierarchy()) RefreshActivation();
+}
+
+void GameObject::TreeChanged() {
+  GameObject* root = this;
+  while (Transform* parent = root->transform_.parent()) root = &parent->gameObject();
+  root->treeVersion_ = ++lastTreeVersion_;
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component, uint8_t steps) {

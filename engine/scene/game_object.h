@@ -96,6 +96,12 @@ class GameObject : public Object {
 
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+  // Meaningful on a root object: it takes a new value, never used before, whenever its
+  // tree changes shape: an object joins, leaves or moves among its siblings, is activated
+  // or deactivated or marked for destruction, or gains or loses a component. What was
+  // worked out from the tree's shape stays good while this reads the same.
+  uint64_t treeVersion() const { return treeVersion_; }
+
   // Called by Transform after reparenting: runs OnEnable/OnDisable where the effective
   // active state of this subtree changed.
   void OnHierarchyActiveMaybeChanged(bool wasActiveInHierarchy);
@@ -103,6 +109,7 @@ class GameObject : public Object {
  private:
   friend class Scene;
   friend class Component;
+  friend class Transform;
 
   template <class T>
   ComponentLookups::Answer Lookup() const {
@@ -118,7 +125,12 @@ class GameObject : public Object {
     return answer;
   }
   // Called whenever a component is added, marked for destruction or removed.
-  void ComponentsChanged() { lookups_.Forget(); }
+  void ComponentsChanged() {
+    lookups_.Forget();
+    TreeChanged();
+  }
+  // Gives the root of this object's tree a new treeVersion.
+  void TreeChanged();
 
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
@@ -140,6 +152,8 @@ class GameObject : public Object {
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
   mutable ComponentLookups lookups_;
+  static inline uint64_t lastTreeVersion_ = 0;
+  uint64_t treeVersion_ = ++lastTreeVersion_;
 };
 
 template <class T>

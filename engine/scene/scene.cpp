@@ -119,6 +119,7 @@ void Scene::Destroy(Component& component, float delay) {
 void Scene::MarkDestroying(GameObject& object) {
   if (object.destroying_) return;
   object.destroying_ = true;
+  object.TreeChanged();
   anyMarked_ = true;
   for (Transform* child : object.transform().children()) MarkDestroying(child->gameObject());
 }

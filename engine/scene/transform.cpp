@@ -105,9 +105,11 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   float worldRot = rotation();
   Vec3 worldScale = lossyScale();
   bool wasActive = owner_.activeInHierarchy();
+  owner_.TreeChanged();
   DetachFromParent();
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  owner_.TreeChanged();
   if (worldPositionStays) {
     SetPosition(worldPos);
     SetRotation(worldRot);
@@ -154,6 +156,7 @@ void Transform::SetSiblingIndex(int index) {
   s.erase(std::remove(s.begin(), s.end(), this), s.end());
   index = std::clamp(index, 0, static_cast<int>(s.size()));
   s.insert(s.begin() + index, this);
+  owner_.TreeChanged();
 }
 
 void Transform::SetAsLastSibling() {

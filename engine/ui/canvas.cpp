@@ -21,8 +21,11 @@ float Canvas::ScaleFor(Vec2 screenSize, Vec2 reference, float match) {
 }
 
 float Canvas::scaleFactor() const {
-  return ScaleFor({static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}, referenceResolution,
-                  matchWidthOrHeight);
+  const Vec2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+  ScaleMemo& m = scaleMemo_;
+  if (m.scale == 0 || m.screen != screen || m.reference != referenceResolution || m.match != matchWidthOrHeight)
+    m = {screen, referenceResolution, matchWidthOrHeight, ScaleFor(screen, referenceResolution, matchWidthOrHeight)};
+  return m.scale;
 }
 
 Vec2 Canvas::size() const {

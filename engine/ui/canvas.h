@@ -4,6 +4,7 @@
 
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
+#include "engine/ui/ui_tree.h"
 
 namespace engine {
 
@@ -43,9 +44,19 @@ class Canvas : public Component {
 
   // Puts the canvas's object back at the origin (its Transform is the canvas's own).
   void ResetRootTransform();
+  // Its walk, for CollectUiNodes and LayOutUi.
+  UiTree& tree() { return tree_; }
 
  private:
   uint64_t serial_ = 0;
+  UiTree tree_;
+  // The last scale worked out and what it was worked out from: the log and exp of
+  // ScaleFor are asked for several times a frame with the same screen.
+  struct ScaleMemo {
+    Vec2 screen, reference;
+    float match = 0, scale = 0;
+  };
+  mutable ScaleMemo scaleMemo_;
 };
 
 }  // namespace engine

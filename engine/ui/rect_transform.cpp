@@ -136,6 +136,10 @@ std::optional<Vec2> RectTransform::ScreenToLocal(Vec2 screen) const {
 
 RectPlacement RectTransform::ApplyLayoutIn(const Rect& parentRect) {
   if (auto* c = GetComponent<Canvas>()) return {c->rect(), {}};
+  return PlaceIn(parentRect);
+}
+
+RectPlacement RectTransform::PlaceIn(const Rect& parentRect) {
   anchoredPosition += PendingMove();
   RectPlacement placement = PlaceRect(parentRect, anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta);
   Transform& t = transform();

@@ -81,6 +81,8 @@ class RectTransform : public Component {
   void ApplyLayout() { ApplyLayoutIn(ParentRect()); }
   // The same for a known parent rectangle (the UI walks its trees top-down with it).
   RectPlacement ApplyLayoutIn(const Rect& parentRect);
+  // ApplyLayoutIn for an element known to be no canvas (the UI's walk leaves canvases out).
+  RectPlacement PlaceIn(const Rect& parentRect);
   // The element's own map into its parent's coordinates (layout position, rotation,
   // scale and visual scale), with the pivot at `position`.
   Affine2D LocalToParent() const { return LocalToParentAt(LayoutPosition()); }
