@@ -40,8 +40,11 @@ Transform::Affine Transform::WorldAffine() const {
 
 Vec3 Transform::position() const {
   if (!parent_) return localPosition_;
-  Affine w = WorldAffine();
-  return {w.tx, w.ty, w.tz};
+  // The object's own rotation and scale do not move its origin: only its parents' map
+  // does (the same sums WorldAffine makes, without this object's sine and cosine).
+  const Affine p = parent_->WorldAffine();
+  const Vec3 l = localPosition_;
+  return {p.a * l.x + p.b * l.y + p.tx, p.c * l.x + p.d * l.y + p.ty, p.tz + p.sz * l.z};
 }
 
 Vec3 Transform::TransformPoint(Vec3 p) const {
