@@ -1,7 +1,5 @@
 #include "engine/net/web_client.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -10,6 +8,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "engine/net/curl_library.h"
 #include "engine/net/url_scheme.h"
 
 namespace engine {
@@ -33,10 +32,8 @@ constexpr int kMaxRedirectsCap = 20;
 constexpr double kMaxTimeoutSeconds = 24 * 60 * 60;
 constexpr long kIdleWaitMs = 1000;
 
-void InitCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
+// Only asked for once a request was made, when the library is loaded.
+const CurlLibrary& Curl() { return *CurlLibrary::Load(); }
 
 WebRequestOptions Sanitized(WebRequestOptions options) {
   if (!(options.timeoutSeconds > 0) || !std::isfinite(options.timeoutSeconds))
@@ -84,7 +81,7 @@ struct WebClient::Transfer {
   bool oversize = false;
 
   ~Transfer() {
-    if (easy) curl_easy_cleanup(easy);
+    if (easy) Curl().easyCleanup(easy);
   }
 
   static size_t Write(char* data, size_t size, size_t count, void* user) {
@@ -103,11 +100,7 @@ struct WebClient::Transfer {
   }
 };
 
-WebClient::WebClient() {
-  InitCurlOnce();
-  multi_ = curl_multi_init();
-  current_ = this;
-}
+WebClient::WebClient() { current_ = this; }
 
 WebClient::~WebClient() {
   {
@@ -115,10 +108,10 @@ WebClient::~WebClient() {
     stopping_ = true;
   }
   if (worker_.joinable()) {
-    curl_multi_wakeup(multi_);
+    Curl().multiWakeup(multi_);
     worker_.join();
   }
-  curl_multi_cleanup(multi_);
+  if (multi_) Curl().multiCleanup(multi_);
   if (current_ == this) current_ = nullptr;
 }
 
@@ -136,10 +129,20 @@ WebRequest WebClient::Get(std::string url, Completion onDone, WebRequestOptions 
     Deliver(std::move(state), Failure("only http and https addresses can be fetched"));
     return request;
   }
+  // The library is loaded (and the worker started) by the first request that needs it.
+  if (!multi_) {
+    const CurlLibrary* curl = CurlLibrary::Load();
+    multi_ = curl ? curl->multiInit() : nullptr;
+    if (!multi_) {
+      lock.unlock();
+      Deliver(std::move(state), Failure("cannot start a transfer"));
+      return request;
+    }
+  }
   incoming_.push_back(std::move(state));
   lock.unlock();
   if (!worker_.joinable()) worker_ = std::thread([this] { RunWorker(); });
-  curl_multi_wakeup(multi_);
+  Curl().multiWakeup(multi_);
   return request;
 }
 
@@ -175,30 +178,30 @@ void WebClient::Start(std::shared_ptr<detail::WebRequestState> state,
                       std::vector<std::unique_ptr<Transfer>>& transfers) {
   auto t = std::make_unique<Transfer>();
   t->state = std::move(state);
-  t->easy = curl_easy_init();
+  t->easy = Curl().easyInit();
   if (!t->easy) {
     Deliver(std::move(t->state), Failure("cannot start a transfer"));
     return;
   }
   const WebRequestOptions& o = t->state->options;
   CURL* e = t->easy;
-  curl_easy_setopt(e, CURLOPT_URL, t->state->url.c_str());
-  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(o.maxRedirects));
-  curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(std::ceil(o.timeoutSeconds * 1000)));
-  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  Curl().easySetopt(e, CURLOPT_URL, t->state->url.c_str());
+  Curl().easySetopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+  Curl().easySetopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  Curl().easySetopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+  Curl().easySetopt(e, CURLOPT_MAXREDIRS, static_cast<long>(o.maxRedirects));
+  Curl().easySetopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(std::ceil(o.timeoutSeconds * 1000)));
+  Curl().easySetopt(e, CURLOPT_NOSIGNAL, 1L);
   // Refuses early when the announced length is over the cap; Write catches the rest.
   const auto maxSize = std::min<uintmax_t>(o.maxBodyBytes, static_cast<uintmax_t>(INT64_MAX));
-  curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxSize));
-  curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
-  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::Write);
-  curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-  curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &Transfer::Progress);
-  curl_easy_setopt(e, CURLOPT_XFERINFODATA, t.get());
-  if (curl_multi_add_handle(multi_, e) != CURLM_OK) {
+  Curl().easySetopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxSize));
+  Curl().easySetopt(e, CURLOPT_ACCEPT_ENCODING, "");
+  Curl().easySetopt(e, CURLOPT_WRITEFUNCTION, &Transfer::Write);
+  Curl().easySetopt(e, CURLOPT_WRITEDATA, t.get());
+  Curl().easySetopt(e, CURLOPT_NOPROGRESS, 0L);
+  Curl().easySetopt(e, CURLOPT_XFERINFOFUNCTION, &Transfer::Progress);
+  Curl().easySetopt(e, CURLOPT_XFERINFODATA, t.get());
+  if (Curl().multiAddHandle(multi_, e) != CURLM_OK) {
     Deliver(std::move(t->state), Failure("cannot start a transfer"));
     return;
   }
@@ -208,7 +211,7 @@ void WebClient::Start(std::shared_ptr<detail::WebRequestState> state,
 void WebClient::Finish(Transfer& t, int curlCode) {
   const auto code = static_cast<CURLcode>(curlCode);
   long status = 0;
-  curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+  Curl().easyGetinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
   const int httpStatus = static_cast<int>(status);
   const WebRequestOptions& o = t.state->options;
   WebResult r;
@@ -221,7 +224,7 @@ void WebClient::Finish(Transfer& t, int curlCode) {
     r = Failure("timed out after " + SecondsText(o.timeoutSeconds) + " s", httpStatus);
   } else if (code != CURLE_OK) {
     // curl's own messages for the code, which unlike its error buffer never name the host.
-    r = Failure(curl_easy_strerror(code), httpStatus);
+    r = Failure(Curl().easyStrerror(code), httpStatus);
   } else if (httpStatus < 200 || httpStatus > 299) {
     r = Failure("unexpected HTTP status " + std::to_string(httpStatus), httpStatus);
   } else {
@@ -244,13 +247,13 @@ void WebClient::RunWorker() {
     for (auto& state : arrived) Start(std::move(state), transfers);
 
     int running = 0;
-    curl_multi_perform(multi_, &running);
+    Curl().multiPerform(multi_, &running);
     int queued = 0;
-    while (CURLMsg* msg = curl_multi_info_read(multi_, &queued)) {
+    while (CURLMsg* msg = Curl().multiInfoRead(multi_, &queued)) {
       if (msg->msg != CURLMSG_DONE) continue;
       CURL* easy = msg->easy_handle;
       const CURLcode code = msg->data.result;
-      curl_multi_remove_handle(multi_, easy);
+      Curl().multiRemoveHandle(multi_, easy);
       for (auto it = transfers.begin(); it != transfers.end(); ++it) {
         if ((*it)->easy != easy) continue;
         Finish(**it, code);
@@ -258,9 +261,9 @@ void WebClient::RunWorker() {
         break;
       }
     }
-    curl_multi_poll(multi_, nullptr, 0, kIdleWaitMs, nullptr);
+    Curl().multiPoll(multi_, nullptr, 0, kIdleWaitMs, nullptr);
   }
-  for (auto& t : transfers) curl_multi_remove_handle(multi_, t->easy);
+  for (auto& t : transfers) Curl().multiRemoveHandle(multi_, t->easy);
 }
 
 }  // namespace engine
