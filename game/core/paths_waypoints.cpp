@@ -60,13 +60,18 @@ std::vector<Vec3> SmoothPath(const std::vector<Vec3>& nodes) {
 WaypointPath::WaypointPath(std::vector<Vec3> points) : points_(std::move(points)) {
   along_.resize(points_.size());
   for (size_t i = 1; i < points_.size(); ++i) along_[i] = along_[i - 1] + Vec3::Distance(points_[i - 1], points_[i]);
+  const size_t segments = points_.empty() ? 0 : points_.size() - 1;
+  segments_.resize(segments);
+  for (size_t i = 0; i < segments; ++i)
+    segments_[i] = {Vec3::Distance(points_[i], points_[i + 1]), Direction(points_[i + 1], points_[i]),
+                    Direction(points_[i], points_[i + 1])};
 }
 
 int WaypointPath::ClampIndex(int i) const { return std::clamp(i, 0, std::max(Count() - 1, 0)); }
 
 float WaypointPath::SegmentLength(int i) const {
   if (i < 0 || i + 1 >= Count()) return 0;
-  return Vec3::Distance(points_[i], points_[i + 1]);
+  return segments_[static_cast<size_t>(i)].length;
 }
 
 float WaypointPath::Length() const { return empty() ? 0.0f : static_cast<float>(along_.back()); }
@@ -109,23 +114,27 @@ std::optional<Vec3> WaypointPath::GetPosition(Vec3 marker, int pathMarker, int s
     distance = -distance;
   }
 
+  // Whole segments take their stored lengths and directions, the same numbers worked out
+  // once; only the stretch from the marker is measured here.
   float sum = 0;
   if (forward) {
     for (int idx = pathMarker; idx + 1 < Count(); ++idx) {
-      sum += Vec3::Distance(idx == pathMarker ? marker : points_[idx], points_[idx + 1]);
+      const Segment& segment = segments_[static_cast<size_t>(idx)];
+      sum += idx == pathMarker ? Vec3::Distance(marker, points_[idx + 1]) : segment.length;
       if (sum >= distance) {
         pathIndex = idx;
-        return points_[idx + 1] + Direction(points_[idx + 1], points_[idx]) * (sum - distance);
+        return points_[idx + 1] + segment.backward * (sum - distance);
       }
     }
     return std::nullopt;
   }
 
   for (int idx = pathMarker; idx >= 0; --idx) {
-    sum += Vec3::Distance(idx == pathMarker ? marker : points_[idx + 1], points_[idx]);
+    const Segment& segment = segments_[static_cast<size_t>(idx)];
+    sum += idx == pathMarker ? Vec3::Distance(marker, points_[idx]) : segment.length;
     if (sum >= distance) {
       pathIndex = idx;
-      return points_[idx] + Direction(points_[idx], points_[idx + 1]) * (sum - distance);
+      return points_[idx] + segment.forward * (sum - distance);
     }
   }
   return std::nullopt;

@@ -71,6 +71,12 @@ class WaypointPath {
   std::vector<engine::Vec3> points_;
   // along_[i]: path length from waypoint 0 to waypoint i.
   std::vector<double> along_;
+  // segments_[i]: [waypoint i, waypoint i + 1], with the unit vectors along it toward each end.
+  struct Segment {
+    float length;
+    engine::Vec3 backward, forward;  // toward waypoint i, toward waypoint i + 1
+  };
+  std::vector<Segment> segments_;
 };
 
 }  // namespace zindra
