@@ -84,9 +84,9 @@ Color SkeletonAnimation::tint() const {
 void SkeletonAnimation::Update() {
   const float seconds = Time::deltaTime * timeScale_;
   // Handlers may add tracks; walk the ones that were there.
-  std::vector<int> indices;
-  for (auto& [index, track] : tracks_) indices.push_back(index);
-  for (int index : indices) UpdateTrack(index, seconds);
+  trackIndices_.clear();
+  for (auto& [index, track] : tracks_) trackIndices_.push_back(index);
+  for (size_t i = 0, n = trackIndices_.size(); i < n; ++i) UpdateTrack(trackIndices_[i], seconds);
   ApplyPose();
 }
 

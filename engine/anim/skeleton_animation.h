@@ -117,6 +117,8 @@ class SkeletonAnimation : public Component {
   std::map<std::string, SkeletonClip> clips_;
   std::map<std::string, Color> skins_;
   std::map<int, Track> tracks_;
+  // Update's list of the tracks to step, kept to spare one each frame.
+  std::vector<int> trackIndices_;
   std::string skin_ = kDefaultSkin;
   float timeScale_ = 1;
   uint64_t lastEntryId_ = 0;

@@ -39,6 +39,12 @@ class Event {
 
   void Invoke(Args... args) const {
     if (handlers_.empty()) return;
+    if (handlers_.size() == 1) {
+      // The usual case, every frame for the engine's own events: a snapshot of one needs no list.
+      const Entry only = handlers_.front();
+      only.handler(args...);
+      return;
+    }
     auto snapshot = handlers_;
     for (auto& entry : snapshot) {
       if (!Contains(entry.token)) continue;

@@ -125,24 +125,21 @@ void Scene::MarkDestroying(GameObject& object) {
 }
 
 void Scene::SweepDestroyed(float dt) {
-  // Delays count down in game time, frame by frame.
+  // Delays count down in game time, frame by frame. Those still waiting move up in place;
+  // marking what is due adds no delays, so the list does not change under the walk.
   for (auto& d : delayed_) d.due -= dt;
-  if (!delayed_.empty()) {
-    std::vector<Delayed> keep;
-    auto due = std::move(delayed_);
-    delayed_.clear();
-    for (auto& d : due) {
-      if (d.due > 0) {
-        keep.push_back(d);
-      } else if (GameObject* o = d.object.get()) {
-        MarkDestroying(*o);
-      } else if (Component* c = d.component.get()) {
-        Destroy(*c);
-      }
+  size_t waiting = 0;
+  for (size_t i = 0; i < delayed_.size(); ++i) {
+    const Delayed d = delayed_[i];
+    if (d.due > 0) {
+      delayed_[waiting++] = d;
+    } else if (GameObject* o = d.object.get()) {
+      MarkDestroying(*o);
+    } else if (Component* c = d.component.get()) {
+      Destroy(*c);
     }
-    keep.insert(keep.end(), delayed_.begin(), delayed_.end());
-    delayed_ = std::move(keep);
   }
+  delayed_.resize(waiting);
 
   // OnDisable/OnDestroy may destroy more: repeat until nothing new is marked.
   for (int pass = 0; pass < 16 && (anyMarked_ || !destroyedComponents_.empty()); ++pass) {

@@ -88,12 +88,20 @@ void UiSystem::UnhookRenderer() {
   drawToken_ = 0;
 }
 
-std::vector<Canvas*> UiSystem::SortedCanvases() const {
-  std::vector<Canvas*> sorted = canvases_;
-  std::sort(sorted.begin(), sorted.end(), [](const Canvas* a, const Canvas* b) {
+namespace {
+
+void SortForDrawing(std::vector<Canvas*>& canvases) {
+  std::sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
     if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
     return a->serial() < b->serial();
   });
+}
+
+}  // namespace
+
+std::vector<Canvas*> UiSystem::SortedCanvases() const {
+  std::vector<Canvas*> sorted = canvases_;
+  SortForDrawing(sorted);
   return sorted;
 }
 
@@ -117,7 +125,9 @@ void UiSystem::Tick() {
   if (canvases_.empty() || lastTickFrame_ == Time::frameCount) return;
   lastTickFrame_ = Time::frameCount;
   HookRenderer();
-  for (Canvas* c : SortedCanvases()) LayOutUi(*c);
+  layoutOrder_ = canvases_;
+  SortForDrawing(layoutOrder_);
+  for (Canvas* c : layoutOrder_) LayOutUi(*c);
   DeliverPointer(Engine::Get().input());
 }
 

@@ -62,6 +62,8 @@ class UiSystem {
   void EndPress(Vec2 screen);
 
   std::vector<Canvas*> canvases_;
+  // Tick's walk order, kept to spare a list each frame.
+  std::vector<Canvas*> layoutOrder_;
   mutable std::vector<UiNode> nodes_;
   Press press_;
   int lastTickFrame_ = -1;
