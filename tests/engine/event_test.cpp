@@ -26,6 +26,23 @@ TEST(Event, HandlersMayUnsubscribeDuringInvoke) {
   EXPECT_EQ(ev.size(), 2u);
 }
 
+// A lone handler is called without a copy of the list: it must still survive its own
+// removal, and one it adds waits for the next Invoke.
+TEST(Event, ALoneHandlerMayReplaceItselfDuringInvoke) {
+  Event<int> ev;
+  std::vector<int> calls;
+  Event<int>::Token first = 0;
+  first = ev.Subscribe([&, big = std::vector<int>(64, 7)](int v) {
+    calls.push_back(v + big[63]);
+    ev.Unsubscribe(first);
+    ev.Subscribe([&](int w) { calls.push_back(w * 10); });
+  });
+  ev.Invoke(1);
+  EXPECT_EQ(calls, (std::vector<int>{8})) << "the handler added during the walk waits";
+  ev.Invoke(2);
+  EXPECT_EQ(calls, (std::vector<int>{8, 20}));
+}
+
 TEST(Random, RangesAndSeeding) {
   RandomGenerator a(7), b(7), c(8);
   bool differs = false;
