@@ -7,7 +7,6 @@
 #include "engine/engine.h"
 #include "engine/platform/headless_platform.h"
 #include "engine/storage/settings_store.h"
-#include "game/audio/clip_library.h"
 #include "game/bot/bot_player.h"
 #include "game/level/main_controller.h"
 #include "game/progress/c_player_prefs.h"
@@ -40,10 +39,9 @@ void BM_HeadlessFrameMidLevel(benchmark::State& state) {
     for (auto _ : state) platform.Iterate();
     state.counters["balls"] = level->GetTotalBalls();
   }
-  ClipLibrary::Shared().FinishPrefetch();
   engine::SettingsStore::SetCurrent(nullptr);
 }
 // A level's worth of frames at most, so the level is still running when they end.
-BENCHMARK(BM_HeadlessFrameMidLevel)->Arg(1)->Arg(5)->Arg(10)->Iterations(600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeadlessFrameMidLevel)->Arg(1)->Arg(4)->Arg(9)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
