@@ -225,6 +225,10 @@ void GlRenderDevice::DoDrawQuads(const Vertex* vertices, int quadCount, const Dr
 void GlRenderDevice::DoEndFrame() {
   frameFinished_ = true;
   if (offscreenActive_ && options_.presentToWindow) Present();
+  // A window's swap paces the driver. A frame nobody swaps is waited for here instead:
+  // frames come as fast as the game makes them, and a driver holds the work (and memory)
+  // of every frame it has not finished; a software one queues dozens.
+  if (!options_.presentToWindow) gl_.Finish();
   if (GLenum e = gl_.GetError(); e != GL_NO_ERROR) Log::Warning("GL error " + std::to_string(e) + " in the frame");
 }
 
