@@ -57,6 +57,8 @@ bool GlRenderDevice::Init(GlApi::Loader loader, std::string* error) {
   gl_.EnableVertexAttribArray(kAttribColor);
   gl_.Disable(GL_DEPTH_TEST);
   gl_.Disable(GL_CULL_FACE);
+  // The device's one blend (see BlendMode); draws only turn it on and off.
+  gl_.BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
   gl_.PixelStorei(GL_PACK_ALIGNMENT, 1);
   WarmUp();
@@ -68,13 +70,13 @@ bool GlRenderDevice::Init(GlApi::Loader loader, std::string* error) {
 }
 
 void GlRenderDevice::WarmUp() {
-  // Drivers finish compiling a program on its first draw; doing that now keeps the hitch
-  // out of the first frame. What is drawn is cleared by it.
+  // Drivers finish compiling a program on its first draw (for each blend state); doing that
+  // now keeps the hitch out of the first frames. What is drawn is cleared by the first one.
   const uint8_t texel[4] = {255, 255, 255, 255};
   DeviceTexture texture = DoCreateTexture(1, 1, texel, TextureFilter::Nearest);
   Vertex quad[4] = {{0, 0, 0, 0, {}}, {0, 0, 1, 0, {}}, {0, 0, 1, 1, {}}, {0, 0, 0, 1, {}}};
-  gl_.Enable(GL_BLEND);
-  for (ShaderKind shader : {ShaderKind::Sprite, ShaderKind::Grayscale}) DoDrawQuads(quad, 1, {texture, shader, {}});
+  for (ShaderKind shader : {ShaderKind::Sprite, ShaderKind::Grayscale})
+    for (bool opaque : {false, true}) DoDrawQuads(quad, 1, {texture, shader, {}, opaque});
   gl_.Finish();
   DoDestroyTexture(texture);
 }
@@ -187,6 +189,15 @@ bool GlRenderDevice::EnsureTarget(int width, int height) {
   return true;
 }
 
+void GlRenderDevice::SetBlending(bool on) {
+  if (on == blending_) return;
+  if (on)
+    gl_.Enable(GL_BLEND);
+  else
+    gl_.Disable(GL_BLEND);
+  blending_ = on;
+}
+
 void GlRenderDevice::DoBeginFrame(int width, int height, Color clear) {
   frameWidth_ = width;
   frameHeight_ = height;
@@ -196,7 +207,6 @@ void GlRenderDevice::DoBeginFrame(int width, int height, Color clear) {
   gl_.Viewport(0, 0, width, height);
   gl_.ClearColor(clear.r, clear.g, clear.b, 1.0f);
   gl_.Clear(GL_COLOR_BUFFER_BIT);
-  gl_.Enable(GL_BLEND);
 }
 
 void GlRenderDevice::DoDrawQuads(const Vertex* vertices, int quadCount, const DrawState& state) {
@@ -205,7 +215,7 @@ void GlRenderDevice::DoDrawQuads(const Vertex* vertices, int quadCount, const Dr
   const ViewRect& v = state.view;
   float sx = 2.0f / (v.right - v.left), sy = 2.0f / (v.top - v.bottom);
   gl_.Uniform4f(program.view, sx, sy, -(v.right + v.left) / (v.right - v.left), -(v.top + v.bottom) / (v.top - v.bottom));
-  gl_.BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  SetBlending(!state.opaque);
   gl_.ActiveTexture(GL_TEXTURE0);
   gl_.BindTexture(GL_TEXTURE_2D, state.texture);
 
@@ -235,17 +245,16 @@ void GlRenderDevice::DoEndFrame() {
 void GlRenderDevice::Present() {
   gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
   gl_.Viewport(0, 0, frameWidth_, frameHeight_);
-  gl_.Disable(GL_BLEND);
   // The offscreen image's first row is its bottom one, so v runs upward here.
-  const uint8_t white[4] = {255, 255, 255, 255};
-  Vertex quad[4] = {{0, 1, 0, 1, {}}, {1, 1, 1, 1, {}}, {1, 0, 1, 0, {}}, {0, 0, 0, 0, {}}};
-  for (Vertex& v : quad)
-    for (int k = 0; k < 4; ++k) v.rgba[k] = white[k];
+  Vertex quad[4] = {{0, 1, 0, 1, {255, 255, 255, 255}},
+                    {1, 1, 1, 1, {255, 255, 255, 255}},
+                    {1, 0, 1, 0, {255, 255, 255, 255}},
+                    {0, 0, 0, 0, {255, 255, 255, 255}}};
   DrawState state;
   state.texture = targetTexture_;
   state.view = {0, 1, 0, 1};
+  state.opaque = true;
   DoDrawQuads(quad, 1, state);
-  gl_.Enable(GL_BLEND);
 }
 
 bool GlRenderDevice::ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) {

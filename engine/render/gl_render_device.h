@@ -51,6 +51,7 @@ class GlRenderDevice final : public RenderDevice {
   void WarmUp();
   GLuint CompileShader(GLenum type, const char* body, std::string* error);
   bool EnsureTarget(int width, int height);
+  void SetBlending(bool on);
   void Present();
 
   Options options_;
@@ -64,6 +65,7 @@ class GlRenderDevice final : public RenderDevice {
   int frameWidth_ = 0, frameHeight_ = 0;
   bool offscreenActive_ = false;
   bool frameFinished_ = false;
+  bool blending_ = false;
 };
 
 }  // namespace engine

@@ -62,4 +62,11 @@ Image Image::Premultiplied() const {
   return out;
 }
 
+bool Image::IsOpaque() const {
+  if (empty()) return false;
+  for (size_t i = 3; i < rgba_.size(); i += 4)
+    if (rgba_[i] != 255) return false;
+  return true;
+}
+
 }  // namespace engine

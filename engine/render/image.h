@@ -33,6 +33,8 @@ class Image {
 
   // The same picture with colour multiplied by alpha, as textures store it.
   Image Premultiplied() const;
+  // Every pixel fully opaque (an empty image is not).
+  bool IsOpaque() const;
 
  private:
   int width_ = 0, height_ = 0;

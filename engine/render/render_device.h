@@ -38,6 +38,9 @@ struct DrawState {
   DeviceTexture texture = 0;
   ShaderKind shader = ShaderKind::Sprite;
   ViewRect view;
+  // Every fragment fully opaque: drawn without blending, which gives the same pixels
+  // (nothing below shows through) for less work.
+  bool opaque = false;
 };
 
 struct RenderStats {

@@ -1,6 +1,7 @@
 #include "engine/render/sprite_batcher.h"
 
 #include <algorithm>
+#include <iterator>
 #include <numeric>
 #include <utility>
 
@@ -14,6 +15,17 @@ void PackColour(Color c, uint8_t out[4]) {
   out[1] = ToByte(c.g * a);
   out[2] = ToByte(c.b * a);
   out[3] = ToByte(a);
+}
+
+// Whether the quad is an upright rectangle (its corners in any mirroring) holding the
+// whole view, so it covers every pixel. A turned quad never counts, even one that would.
+bool CoversView(const Vertex (&c)[4], const ViewRect& view) {
+  const float x0 = c[0].x, y0 = c[0].y, x2 = c[2].x, y2 = c[2].y;
+  const bool upright = (c[1].x == x2 && c[1].y == y0 && c[3].x == x0 && c[3].y == y2) ||
+                       (c[1].x == x0 && c[1].y == y2 && c[3].x == x2 && c[3].y == y0);
+  return upright && std::min(x0, x2) <= std::min(view.left, view.right) &&
+         std::max(x0, x2) >= std::max(view.left, view.right) && std::min(y0, y2) <= std::min(view.bottom, view.top) &&
+         std::max(y0, y2) >= std::max(view.bottom, view.top);
 }
 
 }  // namespace
@@ -48,6 +60,7 @@ void SpriteBatcher::Draw(Texture& texture, Rect uv, Rect local, const Affine2D& 
   p.texture = &texture;
   p.key = key;
   p.shader = options.shader;
+  p.opaque = texture.opaque() && rgba[3] == 255;
 }
 
 void SpriteBatcher::DrawQuad(Texture& texture, Rect uv, const QuadParams& quad, Color tint, SortKey key,
@@ -80,27 +93,45 @@ void SpriteBatcher::Flush() {
   std::stable_sort(order_.begin(), order_.end(),
                    [&](uint32_t a, uint32_t b) { return DrawsBefore(pending_[a].key, pending_[b].key); });
 
+  Emit(FirstSeen(), order_.size());
+  pending_.clear();
+}
+
+size_t SpriteBatcher::FirstSeen() const {
+  for (size_t i = order_.size(); i-- > 0;) {
+    const Pending& p = pending_[order_[i]];
+    if (p.opaque && CoversView(p.corners, view_)) return i;
+  }
+  return 0;
+}
+
+void SpriteBatcher::Emit(size_t first, size_t last) {
   DrawState state;
   state.view = view_;
   const Pending* batchFirst = nullptr;
+  // Blending an opaque quad gives the same pixels, so opacity never splits a batch: a
+  // batch goes without blending only when every quad in it is opaque.
+  bool allOpaque = true;
   auto emit = [&] {
     if (staging_.empty()) return;
     state.texture = batchFirst->texture->Bind(device_);
     state.shader = batchFirst->shader;
+    state.opaque = allOpaque;
     device_->DrawQuads(staging_.data(), static_cast<int>(staging_.size() / 4), state);
     staging_.clear();
   };
-  for (uint32_t index : order_) {
-    const Pending& p = pending_[index];
+  for (size_t i = first; i < last; ++i) {
+    const Pending& p = pending_[order_[i]];
     bool sameBatch = batchFirst && p.texture->id() == batchFirst->texture->id() && p.shader == batchFirst->shader;
     if (!sameBatch || static_cast<int>(staging_.size() / 4) == maxQuadsPerDraw_) {
       emit();
       batchFirst = &p;
+      allOpaque = true;
     }
+    allOpaque = allOpaque && p.opaque;
     staging_.insert(staging_.end(), std::begin(p.corners), std::end(p.corners));
   }
   emit();
-  pending_.clear();
 }
 
 }  // namespace engine

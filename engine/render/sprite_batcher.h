@@ -34,6 +34,10 @@ struct QuadParams {
 // device in as few draw calls as the order allows: a new call starts only where the
 // texture or shader changes, or where a call is full. Everything submitted must
 // stay alive until the Flush (the frame renderer submits and flushes in one go).
+//
+// A quad is opaque when its texture is, its tint has full alpha and it is no glow. A
+// call of opaque quads only is drawn without blending, and what is drawn before an opaque
+// quad that covers the whole view is left out: it cannot be seen.
 class SpriteBatcher {
  public:
   explicit SpriteBatcher(std::shared_ptr<RenderDevice> device, int maxQuadsPerDraw = RenderDevice::kMaxQuadsPerDraw);
@@ -67,7 +71,12 @@ class SpriteBatcher {
     Texture* texture;
     SortKey key;
     ShaderKind shader;
+    bool opaque;
   };
+
+  // Where drawing starts in order_: at the last opaque quad covering the view, if any.
+  size_t FirstSeen() const;
+  void Emit(size_t first, size_t last);
 
   std::shared_ptr<RenderDevice> device_;
   int maxQuadsPerDraw_;

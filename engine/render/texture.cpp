@@ -85,7 +85,7 @@ std::shared_ptr<Texture> Texture::FromFile(const std::string& path, std::string*
 }
 
 Texture::Texture(const Image& straightPixels, TextureFilter filter)
-    : pixels_(straightPixels.Premultiplied()), filter_(filter), id_(++lastTextureId) {}
+    : pixels_(straightPixels.Premultiplied()), filter_(filter), id_(++lastTextureId), opaque_(pixels_.IsOpaque()) {}
 
 Texture::~Texture() {
   if (auto device = device_.lock(); device && device->serial() == deviceSerial_) device->DestroyTexture(deviceTexture_);
@@ -93,6 +93,7 @@ Texture::~Texture() {
 
 void Texture::SetPixels(const Image& straightPixels) {
   pixels_ = straightPixels.Premultiplied();
+  opaque_ = pixels_.IsOpaque();
   ++version_;
 }
 
@@ -104,6 +105,9 @@ void Texture::Clear(int width, int height) {
 
 void Texture::UpdateRegion(const Image& straightPatch, int x, int y) {
   pixels_.Blit(straightPatch.Premultiplied(), x, y);
+  // Only the patch can have changed that; an opaque patch over a texture that was not
+  // leaves it counted as not opaque, which at worst costs blending.
+  opaque_ = opaque_ && straightPatch.IsOpaque();
   ++version_;
 }
 

@@ -55,6 +55,11 @@ class Texture {
   int height() const { return pixels_.height(); }
   // Unique over the process's life; the batcher splits batches where it changes.
   uint64_t id() const { return id_; }
+  // Counts changes of the pixels: the same id and version are the same picture.
+  uint64_t version() const { return version_; }
+  // Every texel fully opaque, so what is drawn from it with a full tint hides what is
+  // below (and needs no blending).
+  bool opaque() const { return opaque_; }
   const Image& premultipliedPixels() const { return pixels_; }
 
   // Replaces the picture (any size); drawn from the next upload on.
@@ -80,6 +85,7 @@ class Texture {
   TextureFilter filter_;
   uint64_t id_;
   uint64_t version_ = 1;
+  bool opaque_;
   std::weak_ptr<RenderDevice> device_;
   uint64_t deviceSerial_ = 0;
   DeviceTexture deviceTexture_ = 0;
