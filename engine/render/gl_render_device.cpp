@@ -1,5 +1,6 @@
 #include "engine/render/gl_render_device.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "engine/core/log.h"
@@ -31,7 +32,8 @@ bool GlRenderDevice::Init(GlApi::Loader loader, std::string* error) {
   };
   description_ = text(GL_VERSION) + " on " + text(GL_RENDERER);
   for (ShaderKind kind : {ShaderKind::Sprite, ShaderKind::Grayscale})
-    if (!BuildProgram(kind, error)) return false;
+    if (!BuildProgram(FragmentShader(kind), programs_[ProgramSlot(kind)], error)) return false;
+  if (!BuildProgram(CopyFragmentShader(), copyProgram_, error)) return false;
 
   // One index pattern serves every draw: quad q uses vertices 4q .. 4q+3.
   std::vector<GLushort> indices(static_cast<size_t>(kMaxQuadsPerDraw) * 6);
@@ -77,6 +79,7 @@ void GlRenderDevice::WarmUp() {
   Vertex quad[4] = {{0, 0, 0, 0, {}}, {0, 0, 1, 0, {}}, {0, 0, 1, 1, {}}, {0, 0, 0, 1, {}}};
   for (ShaderKind shader : {ShaderKind::Sprite, ShaderKind::Grayscale})
     for (bool opaque : {false, true}) DoDrawQuads(quad, 1, {texture, shader, {}, opaque});
+  Draw(copyProgram_, quad, 1, {texture, ShaderKind::Sprite, {}, true});
   gl_.Finish();
   DoDestroyTexture(texture);
 }
@@ -99,10 +102,10 @@ GLuint GlRenderDevice::CompileShader(GLenum type, const char* body, std::string*
   return shader;
 }
 
-bool GlRenderDevice::BuildProgram(ShaderKind kind, std::string* error) {
+bool GlRenderDevice::BuildProgram(const char* fragmentBody, Program& p, std::string* error) {
   GLuint vs = CompileShader(GL_VERTEX_SHADER, SpriteVertexShader(), error);
   if (!vs) return false;
-  GLuint fs = CompileShader(GL_FRAGMENT_SHADER, FragmentShader(kind), error);
+  GLuint fs = CompileShader(GL_FRAGMENT_SHADER, fragmentBody, error);
   if (!fs) {
     gl_.DeleteShader(vs);
     return false;
@@ -125,7 +128,6 @@ bool GlRenderDevice::BuildProgram(ShaderKind kind, std::string* error) {
     gl_.DeleteProgram(program);
     return false;
   }
-  Program& p = programs_[ProgramSlot(kind)];
   p.id = program;
   p.view = gl_.GetUniformLocation(program, "u_view");
   gl_.UseProgram(program);
@@ -137,10 +139,11 @@ GlRenderDevice::~GlRenderDevice() {
   // The platform destroys the device while its context is still current.
   for (Program& p : programs_)
     if (p.id) gl_.DeleteProgram(p.id);
+  if (copyProgram_.id) gl_.DeleteProgram(copyProgram_.id);
   if (vertexBuffer_) gl_.DeleteBuffers(1, &vertexBuffer_);
   if (indexBuffer_) gl_.DeleteBuffers(1, &indexBuffer_);
-  if (targetFramebuffer_) gl_.DeleteFramebuffers(1, &targetFramebuffer_);
-  if (targetTexture_) gl_.DeleteTextures(1, &targetTexture_);
+  DeleteTarget(frameTarget_);
+  for (Target& layer : layers_) DeleteTarget(layer);
 }
 
 DeviceTexture GlRenderDevice::DoCreateTexture(int width, int height, const uint8_t* rgba, TextureFilter filter) {
@@ -163,30 +166,51 @@ void GlRenderDevice::DoUpdateTexture(DeviceTexture texture, int width, int heigh
 }
 
 void GlRenderDevice::DoDestroyTexture(DeviceTexture texture) {
+  for (auto layer = layers_.begin(); layer != layers_.end(); ++layer)
+    if (layer->texture == texture) {
+      DeleteTarget(*layer);
+      layers_.erase(layer);
+      return;
+    }
   GLuint id = texture;
   gl_.DeleteTextures(1, &id);
 }
 
-bool GlRenderDevice::EnsureTarget(int width, int height) {
-  if (targetFramebuffer_ && width == targetWidth_ && height == targetHeight_) return true;
-  if (!targetTexture_) gl_.GenTextures(1, &targetTexture_);
-  if (!targetFramebuffer_) gl_.GenFramebuffers(1, &targetFramebuffer_);
-  gl_.BindTexture(GL_TEXTURE_2D, targetTexture_);
+bool GlRenderDevice::EnsureTarget(Target& target, int width, int height) {
+  if (target.framebuffer && width == target.width && height == target.height) {
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    return true;
+  }
+  if (!target.texture) gl_.GenTextures(1, &target.texture);
+  if (!target.framebuffer) gl_.GenFramebuffers(1, &target.framebuffer);
+  gl_.BindTexture(GL_TEXTURE_2D, target.texture);
   gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  gl_.BindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer_);
-  gl_.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, targetTexture_, 0);
+  gl_.BindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+  gl_.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.texture, 0);
   if (gl_.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
     Log::Error("cannot draw into an offscreen image of " + std::to_string(width) + "x" + std::to_string(height));
     gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    target.width = target.height = 0;
     return false;
   }
-  targetWidth_ = width;
-  targetHeight_ = height;
+  target.width = width;
+  target.height = height;
   return true;
+}
+
+void GlRenderDevice::DeleteTarget(Target& target) {
+  if (target.framebuffer) gl_.DeleteFramebuffers(1, &target.framebuffer);
+  if (target.texture) gl_.DeleteTextures(1, &target.texture);
+  target = {};
+}
+
+void GlRenderDevice::BindFrame() {
+  gl_.BindFramebuffer(GL_FRAMEBUFFER, offscreenActive_ ? frameTarget_.framebuffer : 0);
+  gl_.Viewport(0, 0, frameWidth_, frameHeight_);
 }
 
 void GlRenderDevice::SetBlending(bool on) {
@@ -202,15 +226,17 @@ void GlRenderDevice::DoBeginFrame(int width, int height, Color clear) {
   frameWidth_ = width;
   frameHeight_ = height;
   frameFinished_ = false;
-  offscreenActive_ = options_.renderToTexture && EnsureTarget(width, height);
-  gl_.BindFramebuffer(GL_FRAMEBUFFER, offscreenActive_ ? targetFramebuffer_ : 0);
-  gl_.Viewport(0, 0, width, height);
+  offscreenActive_ = options_.renderToTexture && EnsureTarget(frameTarget_, width, height);
+  BindFrame();
   gl_.ClearColor(clear.r, clear.g, clear.b, 1.0f);
   gl_.Clear(GL_COLOR_BUFFER_BIT);
 }
 
 void GlRenderDevice::DoDrawQuads(const Vertex* vertices, int quadCount, const DrawState& state) {
-  const Program& program = programs_[ProgramSlot(state.shader)];
+  Draw(programs_[ProgramSlot(state.shader)], vertices, quadCount, state);
+}
+
+void GlRenderDevice::Draw(const Program& program, const Vertex* vertices, int quadCount, const DrawState& state) {
   gl_.UseProgram(program.id);
   const ViewRect& v = state.view;
   float sx = 2.0f / (v.right - v.left), sy = 2.0f / (v.top - v.bottom);
@@ -220,7 +246,9 @@ void GlRenderDevice::DoDrawQuads(const Vertex* vertices, int quadCount, const Dr
   gl_.BindTexture(GL_TEXTURE_2D, state.texture);
 
   gl_.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-  // A fresh store per draw lets the driver keep the previous one in flight.
+  // A fresh store per draw (the buffer orphaned) lets the driver keep the previous one in
+  // flight. Writing draws into one store at rising offsets instead makes a software
+  // rasterizer finish every earlier draw that reads the store before each write.
   gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(Vertex)) * 4 * quadCount, vertices, GL_STREAM_DRAW);
   gl_.VertexAttribPointer(kAttribPosition, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<const void*>(offsetof(Vertex, x)));
@@ -242,19 +270,49 @@ void GlRenderDevice::DoEndFrame() {
   if (GLenum e = gl_.GetError(); e != GL_NO_ERROR) Log::Warning("GL error " + std::to_string(e) + " in the frame");
 }
 
-void GlRenderDevice::Present() {
-  gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
-  gl_.Viewport(0, 0, frameWidth_, frameHeight_);
-  // The offscreen image's first row is its bottom one, so v runs upward here.
+bool GlRenderDevice::DoBeginLayer(DeviceTexture& layer, int width, int height, Color clear) {
+  auto target = std::find_if(layers_.begin(), layers_.end(), [&](const Target& t) { return t.texture == layer; });
+  const bool made = !layer || target == layers_.end();
+  if (made) target = layers_.emplace(layers_.end());
+  if (!EnsureTarget(*target, width, height)) {
+    if (made) {
+      DeleteTarget(*target);
+      layers_.erase(target);
+    }
+    BindFrame();
+    return false;
+  }
+  layer = target->texture;
+  gl_.Viewport(0, 0, width, height);
+  gl_.ClearColor(clear.r, clear.g, clear.b, 1.0f);
+  gl_.Clear(GL_COLOR_BUFFER_BIT);
+  return true;
+}
+
+void GlRenderDevice::DoEndLayer() { BindFrame(); }
+
+void GlRenderDevice::DoDrawLayer(DeviceTexture layer) {
+  for (const Target& target : layers_)
+    if (target.texture == layer) CopyWhole(target);
+}
+
+void GlRenderDevice::CopyWhole(const Target& target) {
+  // A target keeps its first row at the bottom, so v runs upward.
   Vertex quad[4] = {{0, 1, 0, 1, {255, 255, 255, 255}},
                     {1, 1, 1, 1, {255, 255, 255, 255}},
                     {1, 0, 1, 0, {255, 255, 255, 255}},
                     {0, 0, 0, 0, {255, 255, 255, 255}}};
   DrawState state;
-  state.texture = targetTexture_;
+  state.texture = target.texture;
   state.view = {0, 1, 0, 1};
   state.opaque = true;
-  DoDrawQuads(quad, 1, state);
+  Draw(copyProgram_, quad, 1, state);
+}
+
+void GlRenderDevice::Present() {
+  gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+  gl_.Viewport(0, 0, frameWidth_, frameHeight_);
+  CopyWhole(frameTarget_);
 }
 
 bool GlRenderDevice::ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) {
@@ -266,7 +324,7 @@ bool GlRenderDevice::ReadPixels(int& width, int& height, std::vector<uint8_t>& r
   width = frameWidth_;
   height = frameHeight_;
   std::vector<uint8_t> bottomUp(static_cast<size_t>(width) * height * 4);
-  gl_.BindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer_);
+  gl_.BindFramebuffer(GL_FRAMEBUFFER, frameTarget_.framebuffer);
   gl_.ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
   gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
   if (GLenum e = gl_.GetError(); e != GL_NO_ERROR) {

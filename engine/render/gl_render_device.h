@@ -39,29 +39,45 @@ class GlRenderDevice final : public RenderDevice {
   void DoBeginFrame(int width, int height, Color clear) override;
   void DoDrawQuads(const Vertex* vertices, int quadCount, const DrawState& state) override;
   void DoEndFrame() override;
+  bool DoBeginLayer(DeviceTexture& layer, int width, int height, Color clear) override;
+  void DoEndLayer() override;
+  void DoDrawLayer(DeviceTexture layer) override;
 
  private:
   struct Program {
     GLuint id = 0;
     GLint view = -1;
   };
+  // A texture drawn into through a framebuffer of its own.
+  struct Target {
+    GLuint framebuffer = 0, texture = 0;
+    int width = 0, height = 0;
+  };
   explicit GlRenderDevice(const Options& options) : options_(options) {}
   bool Init(GlApi::Loader loader, std::string* error);
-  bool BuildProgram(ShaderKind kind, std::string* error);
+  bool BuildProgram(const char* fragmentBody, Program& program, std::string* error);
   void WarmUp();
   GLuint CompileShader(GLenum type, const char* body, std::string* error);
-  bool EnsureTarget(int width, int height);
+  // Leaves the target's framebuffer bound when it returns true.
+  bool EnsureTarget(Target& target, int width, int height);
+  void DeleteTarget(Target& target);
+  // The frame's own target, or the window's.
+  void BindFrame();
   void SetBlending(bool on);
+  void Draw(const Program& program, const Vertex* vertices, int quadCount, const DrawState& state);
+  // Copies a target over the whole of what is bound, texel for pixel.
+  void CopyWhole(const Target& target);
   void Present();
 
   Options options_;
   GlApi gl_;
   std::string description_;
   std::array<Program, 2> programs_{};
+  Program copyProgram_;
   GLuint vertexBuffer_ = 0, indexBuffer_ = 0;
   // The frame's own colour target (renderToTexture).
-  GLuint targetFramebuffer_ = 0, targetTexture_ = 0;
-  int targetWidth_ = 0, targetHeight_ = 0;
+  Target frameTarget_;
+  std::vector<Target> layers_;
   int frameWidth_ = 0, frameHeight_ = 0;
   bool offscreenActive_ = false;
   bool frameFinished_ = false;

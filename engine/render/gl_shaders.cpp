@@ -50,4 +50,14 @@ void main() {
 )";
 }
 
+const char* CopyFragmentShader() {
+  return R"(
+uniform sampler2D u_texture;
+varying vec2 v_uv;
+void main() {
+  gl_FragColor = texture2D(u_texture, v_uv);
+}
+)";
+}
+
 }  // namespace engine

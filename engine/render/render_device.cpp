@@ -36,6 +36,9 @@ void RenderDevice::DestroyTexture(DeviceTexture texture) {
 void RenderDevice::BeginFrame(int width, int height, Color clear) {
   stats_.drawCalls = 0;
   stats_.quads = 0;
+  frameWidth_ = width;
+  frameHeight_ = height;
+  frameClear_ = clear;
   DoBeginFrame(width, height, clear);
 }
 
@@ -50,6 +53,24 @@ void RenderDevice::DrawQuads(const Vertex* vertices, int quadCount, const DrawSt
 void RenderDevice::EndFrame() {
   DoEndFrame();
   ++stats_.frames;
+}
+
+bool RenderDevice::BeginLayer(DeviceTexture& layer) {
+  const bool made = layer == 0;
+  if (!DoBeginLayer(layer, frameWidth_, frameHeight_, frameClear_)) return false;
+  if (made) ++stats_.liveTextures;
+  ++stats_.layerBakes;
+  return true;
+}
+
+void RenderDevice::EndLayer() { DoEndLayer(); }
+
+void RenderDevice::DrawLayer(DeviceTexture layer) {
+  if (!layer) return;
+  DoDrawLayer(layer);
+  ++stats_.drawCalls;
+  ++stats_.totalDrawCalls;
+  ++stats_.quads;
 }
 
 bool RenderDevice::ReadPixels(int&, int&, std::vector<uint8_t>&) {

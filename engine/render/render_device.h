@@ -44,7 +44,8 @@ struct DrawState {
 };
 
 struct RenderStats {
-  // Of the frame in progress (or the last one, between frames).
+  // Of the frame in progress (or the last one, between frames); quads drawn into a layer
+  // count in the frame they were drawn in.
   int drawCalls = 0;
   int quads = 0;
   // Over the device's life.
@@ -52,6 +53,8 @@ struct RenderStats {
   int64_t textureUploads = 0;
   int64_t frames = 0;
   int64_t totalDrawCalls = 0;
+  // Times a layer's picture was drawn (BeginLayer), not put in a frame.
+  int64_t layerBakes = 0;
 };
 
 // The graphics backend under the sprite batcher: a GLES2 one for real windows and
@@ -71,6 +74,10 @@ class RenderDevice {
   // holds belongs to the device in front of it.
   uint64_t serial() const { return serial_; }
   const RenderStats& stats() const { return stats_; }
+  // Of the frame in progress (or the last one, between frames).
+  int frameWidth() const { return frameWidth_; }
+  int frameHeight() const { return frameHeight_; }
+  Color frameClear() const { return frameClear_; }
 
   // `premultipliedRgba` is width*height*4 bytes, rows top to bottom.
   DeviceTexture CreateTexture(int width, int height, const uint8_t* premultipliedRgba, TextureFilter filter);
@@ -83,6 +90,16 @@ class RenderDevice {
   void DrawQuads(const Vertex* vertices, int quadCount, const DrawState& state);
   void EndFrame();
 
+  // A layer is a picture of the frame's size and clear colour that is drawn once and then
+  // put in the frame whole. Between BeginLayer and EndLayer (inside a frame) draws go into
+  // `layer` instead of the frame, starting from the frame's clear colour. A `layer` of 0
+  // gets a new one; one of another size is resized. False when this backend has no layers
+  // (draws then go on into the frame). A layer is freed with DestroyTexture.
+  bool BeginLayer(DeviceTexture& layer);
+  void EndLayer();
+  // Covers the frame with the layer, texel for pixel, without blending.
+  void DrawLayer(DeviceTexture layer);
+
   // The last finished frame as straight-alpha RGBA, rows top to bottom; false (with the
   // reason logged) when the backend keeps no pixels.
   virtual bool ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba);
@@ -94,10 +111,16 @@ class RenderDevice {
   virtual void DoBeginFrame(int width, int height, Color clear) = 0;
   virtual void DoDrawQuads(const Vertex* vertices, int quadCount, const DrawState& state) = 0;
   virtual void DoEndFrame() = 0;
+  // Backends without layers keep these.
+  virtual bool DoBeginLayer(DeviceTexture& /*layer*/, int /*width*/, int /*height*/, Color /*clear*/) { return false; }
+  virtual void DoEndLayer() {}
+  virtual void DoDrawLayer(DeviceTexture /*layer*/) {}
 
  private:
   uint64_t serial_;
   RenderStats stats_;
+  int frameWidth_ = 0, frameHeight_ = 0;
+  Color frameClear_;
 };
 
 }  // namespace engine

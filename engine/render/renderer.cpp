@@ -32,12 +32,19 @@ void Renderer::RenderFrame() {
   const int w = Screen::width(), h = Screen::height();
   Camera* camera = Camera::main();
   device_->BeginFrame(w, h, camera ? camera->backgroundColor : Color::Black());
+  bool anyStatic = false;
   if (camera) {
     batcher_.SetView(camera->ViewRectFor(w, h), static_cast<float>(h) / (2 * camera->orthographicSize));
-    for (RendererComponent* r : engine_.scene().FindObjectsOfType<RendererComponent>())
-      if (r->enabled()) r->Submit(batcher_);
+    for (RendererComponent* r : engine_.scene().FindObjectsOfType<RendererComponent>()) {
+      if (!r->enabled()) continue;
+      anyStatic = anyStatic || r->isStatic;
+      batcher_.MarkStatic(r->isStatic);
+      r->Submit(batcher_);
+    }
+    batcher_.MarkStatic(false);
     batcher_.Flush();
   }
+  if (!anyStatic) batcher_.DropBackLayer();
   drawOverlay.Invoke(batcher_);
   batcher_.Flush();
   device_->EndFrame();

@@ -13,8 +13,8 @@ namespace engine {
 class Engine;
 
 // Draws the scene in the render step of every frame: every live, enabled
-// SpriteRenderer and TextRenderer, sorted, through the main camera; then whatever the
-// overlay handlers (the UI canvas) submit. There is one at a time; the platform makes it
+// SpriteRenderer and TextRenderer, sorted, through the main camera (the static ones at
+// the back through a layer); then whatever the overlay handlers (the UI canvas) submit. There is one at a time; the platform makes it
 // with the device it opened and must destroy it before the engine and the GL context.
 class Renderer {
  public:

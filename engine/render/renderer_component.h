@@ -15,6 +15,10 @@ class RendererComponent : public Component {
  public:
   std::string sortingLayerName = "Default";
   int sortingOrder = 0;
+  // Draws the same quads frame after frame (a backdrop, a level's track): those at the
+  // back of the frame are then drawn once into a layer and the layer is reused (see
+  // SpriteBatcher). Only a hint; a static renderer may still change.
+  bool isStatic = false;
 
   SortKey sortKey() const;
   // Submits this frame's quads.

@@ -1,6 +1,7 @@
 #include "engine/render/sprite_batcher.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <numeric>
 #include <utility>
@@ -33,6 +34,14 @@ bool CoversView(const Vertex (&c)[4], const ViewRect& view) {
 SpriteBatcher::SpriteBatcher(std::shared_ptr<RenderDevice> device, int maxQuadsPerDraw)
     : device_(std::move(device)), maxQuadsPerDraw_(std::clamp(maxQuadsPerDraw, 1, RenderDevice::kMaxQuadsPerDraw)) {}
 
+SpriteBatcher::~SpriteBatcher() { DropBackLayer(); }
+
+void SpriteBatcher::DropBackLayer() {
+  device_->DestroyTexture(layer_);
+  layer_ = 0;
+  layerQuads_.clear();
+}
+
 void SpriteBatcher::SetView(ViewRect view, float pixelsPerUnit) {
   if (!pending_.empty() && !(view == view_)) Flush();
   view_ = view;
@@ -61,6 +70,7 @@ void SpriteBatcher::Draw(Texture& texture, Rect uv, Rect local, const Affine2D& 
   p.key = key;
   p.shader = options.shader;
   p.opaque = texture.opaque() && rgba[3] == 255;
+  p.isStatic = markStatic_;
 }
 
 void SpriteBatcher::DrawQuad(Texture& texture, Rect uv, const QuadParams& quad, Color tint, SortKey key,
@@ -93,7 +103,15 @@ void SpriteBatcher::Flush() {
   std::stable_sort(order_.begin(), order_.end(),
                    [&](uint32_t a, uint32_t b) { return DrawsBefore(pending_[a].key, pending_[b].key); });
 
-  Emit(FirstSeen(), order_.size());
+  size_t first = FirstSeen();
+  size_t backEnd = first;
+  while (backEnd < order_.size() && pending_[order_[backEnd]].isStatic) ++backEnd;
+  // A static quad drawn after a moving one would change the picture under it: then the
+  // frame is drawn whole, as submitted.
+  const bool backIsWhole = std::none_of(order_.begin() + static_cast<std::ptrdiff_t>(backEnd), order_.end(),
+                                        [&](uint32_t i) { return pending_[i].isStatic; });
+  if (backEnd > first && backIsWhole && DrawThroughLayer(first, backEnd)) first = backEnd;
+  Emit(first, order_.size());
   pending_.clear();
 }
 
@@ -103,6 +121,44 @@ size_t SpriteBatcher::FirstSeen() const {
     if (p.opaque && CoversView(p.corners, view_)) return i;
   }
   return 0;
+}
+
+bool SpriteBatcher::DrawThroughLayer(size_t first, size_t last) {
+  if (!LayerShows(first, last)) {
+    layerQuads_.clear();
+    if (!device_->BeginLayer(layer_)) return false;
+    Emit(first, last);
+    device_->EndLayer();
+    for (size_t i = first; i < last; ++i) {
+      const Pending& p = pending_[order_[i]];
+      LayerQuad& q = layerQuads_.emplace_back();
+      std::copy(std::begin(p.corners), std::end(p.corners), q.corners);
+      q.texture = p.texture->id();
+      q.textureVersion = p.texture->version();
+      q.shader = p.shader;
+    }
+    layerView_ = view_;
+    layerWidth_ = device_->frameWidth();
+    layerHeight_ = device_->frameHeight();
+    layerClear_ = device_->frameClear();
+  }
+  device_->DrawLayer(layer_);
+  return true;
+}
+
+bool SpriteBatcher::LayerShows(size_t first, size_t last) const {
+  if (layerQuads_.size() != last - first || !(layerView_ == view_) || layerWidth_ != device_->frameWidth() ||
+      layerHeight_ != device_->frameHeight() || !(layerClear_ == device_->frameClear()))
+    return false;
+  for (size_t i = first; i < last; ++i) {
+    const Pending& p = pending_[order_[i]];
+    const LayerQuad& q = layerQuads_[i - first];
+    // Bytes, not values: the same bits are the same picture.
+    if (q.texture != p.texture->id() || q.textureVersion != p.texture->version() || q.shader != p.shader ||
+        std::memcmp(q.corners, p.corners, sizeof q.corners) != 0)
+      return false;
+  }
+  return true;
 }
 
 void SpriteBatcher::Emit(size_t first, size_t last) {
