@@ -348,6 +348,7 @@ void RegisterProps() {
       auto& renderer = root.AddComponent<engine::SpriteRenderer>();
       renderer.sprite = GameArt::Background(name);
       renderer.sortingOrder = SortOrder::kBackground;
+      renderer.isStatic = true;
     });
 }
 

@@ -129,6 +129,8 @@ void AddTrackPictures(PictureSet& set) {
 PathTrack& AddPathTrack(engine::Scene& scene) {
   auto& track = scene.CreateObject("PathTrack").AddComponent<PathTrack>();
   track.sortingOrder = SortOrder::kRail - 10;
+  // Drawn once into the back layer with the backdrop under it, not stamped every frame.
+  track.isStatic = true;
   return track;
 }
 

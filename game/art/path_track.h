@@ -8,7 +8,9 @@ namespace zindra {
 
 // The carved stone groove of every path of the level, from the entrance to the hole, and
 // the hole itself: a dark whirl with a glowing rim. It reads the level's paths each frame,
-// so it follows the path object however often the level rebuilds it.
+// so it follows the path object however often the level rebuilds it. It is static: its
+// hundreds of stamps go into the frame's back layer with the backdrop, drawn again only
+// when the paths, the view or the screen change.
 class PathTrack : public engine::RendererComponent {
  public:
   void Submit(engine::SpriteBatcher& batcher) override;

@@ -68,10 +68,13 @@ class LevelUnavailable : public engine::Component {
   }
 };
 
+// A level that names a backdrop of its own puts it over this one, which is then hidden
+// and not drawn at all (see engine::SpriteBatcher).
 void AddBackdrop(engine::Scene& scene) {
   engine::GameObject& object = scene.CreateObject("Background");
   auto& renderer = object.AddComponent<engine::SpriteRenderer>();
   renderer.sortingOrder = SortOrder::kBackground - 1;
+  renderer.isStatic = true;
   auto& changer = object.AddComponent<BackgroundChanger>();
   for (const std::string& name : art::BackgroundNames()) changer.sprites.push_back(GameArt::Background(name));
   changer.levelIndexes = kBackdropLevels;
