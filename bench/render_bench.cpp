@@ -13,7 +13,6 @@
 #include "engine/platform/platform.h"
 #include "engine/render/renderer.h"
 #include "engine/storage/settings_store.h"
-#include "game/audio/clip_library.h"
 #include "game/bot/bot_player.h"
 #include "game/level/main_controller.h"
 #include "game/progress/c_player_prefs.h"
@@ -38,7 +37,6 @@ class LevelUnderWay {
     LevelController::SetCurrentLevel(level);
   }
   ~LevelUnderWay() {
-    ClipLibrary::Shared().FinishPrefetch();
     engine::SettingsStore::SetCurrent(nullptr);
   }
   LevelUnderWay(const LevelUnderWay&) = delete;
