@@ -17,11 +17,7 @@
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-case "${1:-}" in -h | --help)
-  sed -n '2,/^set /p' "$0" | sed '$d; s/^# \{0,1\}//'
-  exit 0
-  ;;
-esac
+bench_help "${1:-}"
 if [ $# -gt 2 ]; then
   echo "usage: bench/figures.sh [BEFORE_EXE] AFTER_EXE" >&2
   exit 2

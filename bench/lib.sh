@@ -12,6 +12,15 @@ source "$BENCH_ROOT/scripts/deps.sh"
 
 BENCH_DEFAULT_EXE="$BENCH_ROOT/build/release/zindra"
 
+# For -h or --help: prints the calling script's header comment and exits.
+bench_help() {
+  case "${1:-}" in -h | --help)
+    sed -n '2,/^set /p' "$0" | sed '$d; s/^# \{0,1\}//'
+    exit 0
+    ;;
+  esac
+}
+
 # What the scripts need on top of the game's own packages (scripts/deps.sh).
 bench_install_deps() {
   zindra_install_deps time xvfb xauth x11-utils xdotool "$@"

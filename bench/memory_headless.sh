@@ -10,11 +10,7 @@
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-case "${1:-}" in -h | --help)
-  sed -n '2,/^set /p' "$0" | sed '$d; s/^# \{0,1\}//'
-  exit 0
-  ;;
-esac
+bench_help "${1:-}"
 bench_install_deps
 EXE="$(bench_exe "${1:-}")" || exit 1
 read -r -a LEVELS <<<"${BENCH_LEVELS:-1 5 10}"

@@ -36,11 +36,7 @@
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../bench/lib.sh"
 
-case "${1:-}" in -h | --help)
-  sed -n '2,/^set /p' "$0" | sed '$d; s/^# \{0,1\}//'
-  exit 0
-  ;;
-esac
+bench_help "${1:-}"
 bench_install_deps zaz imagemagick libx11-dev libxdamage-dev
 EXE="$(bench_exe "${1:-}")" || exit 1
 ZAZ="${PEER_ZAZ:-/usr/games/zaz}"
