@@ -19,6 +19,7 @@
 #include "game/art/prop_pictures.h"
 #include "game/art/sorting_orders.h"
 #include "game/art/template_names.h"
+#include "game/art/template_parts.h"
 #include "game/art/template_registry.h"
 #include "game/bosses/boss_a1.h"
 #include "game/bosses/health.h"
@@ -30,23 +31,10 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 using engine::Vec3;
+using template_parts::Child;
+using template_parts::Picture;
 
 const GameArt& Art() { return GameArt::Get(); }
-
-GameObject& Child(GameObject& parent, const std::string& name, Vec3 localPosition = {}) {
-  GameObject& child = parent.scene().CreateObject(name, &parent.transform());
-  child.transform().SetLocalPosition(localPosition);
-  return child;
-}
-
-engine::SpriteRenderer& Picture(GameObject& object, const std::string& picture, int order,
-                                engine::BlendMode blend = engine::BlendMode::Alpha) {
-  auto& renderer = object.AddComponent<engine::SpriteRenderer>();
-  renderer.sprite = Art().Sprite(picture);
-  renderer.sortingOrder = order;
-  renderer.blend = blend;
-  return renderer;
-}
 
 struct BossKind {
   const char* name;

@@ -32,8 +32,9 @@
 #include "game/art/prop_pictures.h"
 #include "game/art/shell_renderer.h"
 #include "game/art/sorting_orders.h"
-#include "game/art/template_registry.h"
 #include "game/art/template_names.h"
+#include "game/art/template_parts.h"
+#include "game/art/template_registry.h"
 #include "game/bosses/khien_ball.h"
 #include "game/core/pusher.h"
 #include "game/core/sphere.h"
@@ -54,6 +55,8 @@ using engine::GameObject;
 using engine::Vec2;
 using engine::Vec3;
 using engine::Templates;
+using template_parts::Child;
+using template_parts::Picture;
 
 const GameArt& Art() { return GameArt::Get(); }
 
@@ -67,21 +70,6 @@ std::vector<std::string>& RegisteredNames() {
 float NextOffset() {
   static unsigned counter = 0;
   return static_cast<float>((++counter * 7919u) % 1000u) / 1000.0f;
-}
-
-GameObject& Child(GameObject& parent, const std::string& name, Vec3 localPosition = {}) {
-  GameObject& child = parent.scene().CreateObject(name, &parent.transform());
-  child.transform().SetLocalPosition(localPosition);
-  return child;
-}
-
-engine::SpriteRenderer& Picture(GameObject& object, const std::string& picture, int order,
-                                engine::BlendMode blend = engine::BlendMode::Alpha) {
-  auto& renderer = object.AddComponent<engine::SpriteRenderer>();
-  renderer.sprite = Art().Sprite(picture);
-  renderer.sortingOrder = order;
-  renderer.blend = blend;
-  return renderer;
 }
 
 // --- Balls ----------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "game/art/prop_pictures.h"
 #include "game/art/sorting_orders.h"
 #include "game/art/template_names.h"
+#include "game/art/template_parts.h"
 #include "game/art/template_registry.h"
 #include "game/bosses/bullet.h"
 #include "game/bosses/bullets.h"
@@ -28,22 +29,12 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 using engine::Vec3;
+using template_parts::Child;
+using template_parts::Picture;
 
 // Shots are small, but a little larger than their picture's core so a near miss by a
 // hair still counts.
 constexpr float kShotRadius = 0.2f;
-
-GameObject& Child(GameObject& parent, const std::string& name, Vec3 localPosition = {}) {
-  GameObject& child = parent.scene().CreateObject(name, &parent.transform());
-  child.transform().SetLocalPosition(localPosition);
-  return child;
-}
-
-void Picture(GameObject& object, const std::string& picture, int order) {
-  auto& renderer = object.AddComponent<engine::SpriteRenderer>();
-  renderer.sprite = GameArt::Get().Sprite(picture);
-  renderer.sortingOrder = order;
-}
 
 // A shot's picture with its trail behind it.
 void ShotLook(GameObject& look, const char* picture, Color trail) {
