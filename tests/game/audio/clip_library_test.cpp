@@ -20,13 +20,18 @@ namespace {
 
 std::filesystem::path Recipes() { return std::filesystem::path(ZINDRA_ASSETS_DIR) / "sounds"; }
 
-TEST(ClipLibraryTest, EveryEffectTheGameNamesRendersOnceAndIsKept) {
-  ClipLibrary library(Recipes());
+// Every effect the game names: its own, the bosses' and the button's.
+std::vector<std::string_view> EveryEffectName() {
   std::vector<std::string_view> names(ClipLibrary::kEffectNames.begin(), ClipLibrary::kEffectNames.end());
   for (const auto* list : {&ClipLibrary::kBossSpawnNames, &ClipLibrary::kBossHitNames, &ClipLibrary::kBossShootNames})
     names.insert(names.end(), list->begin(), list->end());
   names.insert(names.end(), ClipLibrary::kButtonNames.begin(), ClipLibrary::kButtonNames.end());
-  for (std::string_view name : names) {
+  return names;
+}
+
+TEST(ClipLibraryTest, EveryEffectTheGameNamesRendersOnceAndIsKept) {
+  ClipLibrary library(Recipes());
+  for (std::string_view name : EveryEffectName()) {
     SCOPED_TRACE(std::string(name));
     engine::AudioClipPtr clip = library.Effect(name);
     ASSERT_NE(clip, nullptr);
@@ -91,11 +96,7 @@ std::vector<int16_t> Rendered(const std::filesystem::path& file) {
 
 TEST(ClipLibraryTest, EveryEffectKnowsItsLengthUnrenderedAndMakesTheSamplesOfItsRecipe) {
   ClipLibrary library(Recipes());
-  std::vector<std::string_view> names(ClipLibrary::kEffectNames.begin(), ClipLibrary::kEffectNames.end());
-  for (const auto* list : {&ClipLibrary::kBossSpawnNames, &ClipLibrary::kBossHitNames, &ClipLibrary::kBossShootNames})
-    names.insert(names.end(), list->begin(), list->end());
-  names.insert(names.end(), ClipLibrary::kButtonNames.begin(), ClipLibrary::kButtonNames.end());
-  for (std::string_view name : names) {
+  for (std::string_view name : EveryEffectName()) {
     SCOPED_TRACE(std::string(name));
     engine::AudioClipPtr clip = library.Effect(name);
     ASSERT_NE(clip, nullptr);
