@@ -20,7 +20,8 @@ namespace {
 
 using namespace zindra;
 
-constexpr int kLevel = 5;
+// The first level with two paths.
+constexpr int kLevel = 6;
 constexpr int kWarmUpFrames = 60 * 20;
 
 void BM_GameSceneFrameMidLevel(benchmark::State& state) {
