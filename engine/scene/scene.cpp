@@ -19,6 +19,24 @@ void Scene::Register(Component& component, uint8_t steps) {
   if (steps & kFixedUpdateStep) fixedUpdaters_.push_back(&component);
   if (steps & kUpdateStep) updaters_.push_back(&component);
   if (steps & kLateUpdateStep) lateUpdaters_.push_back(&component);
+  for (KindIndex& index : kindIndexes_)
+    if (index.isOfKind(&component)) index.members.push_back(&component);
+}
+
+const std::vector<Component*>& Scene::IndexKind(const void* key, bool (*isOfKind)(Component*)) const {
+  KindIndex& index = kindIndexes_.emplace_back(KindIndex{key, isOfKind, {}});
+  for (Component* c : components_)
+    if (isOfKind(c)) index.members.push_back(c);
+  return index.members;
+}
+
+template <class Drop>
+void Scene::Unregister(Drop drop) {
+  auto eraseFrom = [&drop](std::vector<Component*>& list) {
+    list.erase(std::remove_if(list.begin(), list.end(), drop), list.end());
+  };
+  for (auto* list : {&components_, &fixedUpdaters_, &updaters_, &lateUpdaters_}) eraseFrom(*list);
+  for (KindIndex& index : kindIndexes_) eraseFrom(index.members);
 }
 
 void Scene::Refresh(Component& c) {
@@ -159,8 +177,7 @@ void Scene::SweepDestroyed(float dt) {
       Component* c = ref.get();
       if (!c || c->gameObject().IsDestroying()) continue;
       auto& owned = c->gameObject().components_;
-      for (auto* list : {&components_, &fixedUpdaters_, &updaters_, &lateUpdaters_})
-        list->erase(std::remove(list->begin(), list->end(), c), list->end());
+      Unregister([c](Component* listed) { return listed == c; });
       GameObject& object = c->gameObject();
       owned.erase(std::remove_if(owned.begin(), owned.end(), [c](auto& p) { return p.get() == c; }), owned.end());
       object.ComponentsChanged();
@@ -201,9 +218,7 @@ void Scene::SweepDestroyed(float dt) {
       if (parent && !parent->gameObject().destroying_) o->transform().SetParent(nullptr, false);
     }
     std::unordered_set<GameObject*> batch(dying.begin(), dying.end());
-    for (auto* list : {&components_, &fixedUpdaters_, &updaters_, &lateUpdaters_})
-      list->erase(std::remove_if(list->begin(), list->end(), [](Component* c) { return c->gameObject().destroying_; }),
-                  list->end());
+    Unregister([](Component* c) { return c->gameObject().destroying_; });
     std::vector<std::unique_ptr<GameObject>> survivors;
     std::vector<std::unique_ptr<GameObject>> doomed;
     for (auto& o : objects_) (batch.count(o.get()) ? doomed : survivors).push_back(std::move(o));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,16 +33,18 @@ class Scene {
   GameObject* Find(std::string_view name) const;
   GameObject* FindWithTag(std::string_view tag) const;
   std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  // Live components of kind T on active objects, in creation order. Each kind asked for is
+  // indexed from then on, so the answer costs the kind's own count, not the scene's.
   template <class T>
   T* FindObjectOfType() const {
-    for (Component* c : components_)
+    for (Component* c : ComponentsOfKind<T>())
       if (auto* t = dynamic_cast<T*>(c); t && !c->destroying_ && c->gameObject().activeInHierarchy()) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> FindObjectsOfType() const {
     std::vector<T*> out;
-    for (Component* c : components_)
+    for (Component* c : ComponentsOfKind<T>())
       if (auto* t = dynamic_cast<T*>(c); t && !c->destroying_ && c->gameObject().activeInHierarchy())
         out.push_back(t);
     return out;
@@ -71,6 +74,25 @@ class Scene {
   friend class GameObject;
   friend class Component;
 
+  // The registered components that are of one kind, kept up to date from the first time
+  // the kind is asked for.
+  struct KindIndex {
+    const void* key;
+    bool (*isOfKind)(Component*);
+    std::vector<Component*> members;
+  };
+  template <class T>
+  const std::vector<Component*>& ComponentsOfKind() const {
+    const void* key = ComponentLookups::KeyOf<T>();
+    for (const KindIndex& index : kindIndexes_)
+      if (index.key == key) return index.members;
+    return IndexKind(key, [](Component* c) { return dynamic_cast<T*>(c) != nullptr; });
+  }
+  const std::vector<Component*>& IndexKind(const void* key, bool (*isOfKind)(Component*)) const;
+  // Removes the components matching drop from every list of components the scene keeps.
+  template <class Drop>
+  void Unregister(Drop drop);
+
   void Register(Component& component, uint8_t steps);
   void MarkDestroying(GameObject& object);
   void QueueStart(Component& component);
@@ -83,6 +105,7 @@ class Scene {
   std::vector<Component*> components_;
   // The components of components_ (in the same order) that have each step.
   std::vector<Component*> fixedUpdaters_, updaters_, lateUpdaters_;
+  mutable std::deque<KindIndex> kindIndexes_;  // a deque: answers stay put as kinds are added
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Ref<Component>> pendingAwake_;
   struct Delayed {

@@ -102,5 +102,36 @@ TEST(ComponentLookup, SweptObjectsAndReusedAddressesAreNotConfused) {
   }
 }
 
+// The scene indexes a kind the first time it is asked for; the index must follow every
+// component made, destroyed or switched off after that.
+TEST(ComponentLookup, SceneWideFindsFollowTheSceneAfterTheFirstQuestion) {
+  Engine e;
+  Scene& scene = e.scene();
+  Circle& first = scene.CreateObject("a").AddComponent<Circle>();
+  EXPECT_EQ(scene.FindObjectsOfType<Shape>(), (std::vector<Shape*>{&first}));
+  EXPECT_EQ(scene.FindObjectOfType<Square>(), nullptr);
+
+  Square& square = scene.CreateObject("b").AddComponent<Square>();
+  Circle& second = scene.CreateObject("c").AddComponent<Circle>();
+  EXPECT_EQ(scene.FindObjectsOfType<Shape>(), (std::vector<Shape*>{&first, &square, &second})) << "in creation order";
+  EXPECT_EQ(scene.FindObjectOfType<Square>(), &square);
+  EXPECT_EQ(scene.FindObjectsOfType<Tappable>(), (std::vector<Tappable*>{&first, &second})) << "a non-component kind";
+
+  second.gameObject().SetActive(false);
+  Destroy(first);
+  EXPECT_EQ(scene.FindObjectsOfType<Shape>(), (std::vector<Shape*>{&square})) << "marked and inactive are skipped";
+  e.Iterate(Engine::kHeadlessFrame);
+  Destroy(square);
+  e.Iterate(Engine::kHeadlessFrame);
+  EXPECT_EQ(scene.FindObjectOfType<Square>(), nullptr) << "swept";
+  second.gameObject().SetActive(true);
+  EXPECT_EQ(scene.FindObjectsOfType<Tappable>(), (std::vector<Tappable*>{&second}));
+
+  scene.Unload(false);
+  EXPECT_EQ(scene.FindObjectsOfType<Shape>(), std::vector<Shape*>{});
+  Square& fresh = scene.CreateObject("d").AddComponent<Square>();
+  EXPECT_EQ(scene.FindObjectsOfType<Shape>(), (std::vector<Shape*>{&fresh})) << "after an unload";
+}
+
 }  // namespace
 }  // namespace engine
