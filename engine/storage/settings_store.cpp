@@ -80,6 +80,7 @@ SettingsStore::SettingsStore(fs::path file) { Open(std::move(file)); }
 
 SettingsStore::LoadResult SettingsStore::Open(fs::path file) {
   entries_.clear();
+  fileText_.clear();
   path_ = std::move(file);
   lastLoad_ = LoadResult::NoFile;
   if (path_.empty()) return lastLoad_;
@@ -113,6 +114,7 @@ SettingsStore::LoadResult SettingsStore::Open(fs::path file) {
     Log::Warning("settings: " + path_.string() + ": skipped " + std::to_string(skipped.size()) +
                  " malformed entries (" + names + ")");
   }
+  fileText_ = std::move(read.bytes);
   lastLoad_ = LoadResult::Loaded;
   return lastLoad_;
 }
@@ -247,10 +249,13 @@ std::string SettingsStore::Encode() const {
 
 bool SettingsStore::Save() const {
   if (path_.empty()) return true;
-  if (std::string failure = WriteFileAtomically(path_, Encode()); !failure.empty()) {
+  std::string text = Encode();
+  if (!fileText_.empty() && text == fileText_) return true;
+  if (std::string failure = WriteFileAtomically(path_, text); !failure.empty()) {
     Log::Error("settings: could not save " + path_.string() + ": " + failure);
     return false;
   }
+  fileText_ = std::move(text);
   return true;
 }
 

@@ -84,7 +84,8 @@ class SettingsStore {
 
   // Writes every entry to the file. On failure logs why and returns false; the values in
   // memory stay as they are, so a later Save() can still write them. A store with no file
-  // returns true.
+  // returns true, and so does one whose file already holds exactly what it would write
+  // (the game saves at every scene start and result, mostly with nothing new).
   bool Save() const;
 
   // The store the game reads and writes. Until SetCurrent() gives one, a process-wide
@@ -102,6 +103,8 @@ class SettingsStore {
   std::filesystem::path path_;
   std::map<std::string, Value, std::less<>> entries_;
   LoadResult lastLoad_ = LoadResult::NoFile;
+  // The text the file is known to hold: the last one written or read.
+  mutable std::string fileText_;
 };
 
 }  // namespace engine

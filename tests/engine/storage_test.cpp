@@ -419,6 +419,36 @@ TEST_F(SettingsStoreTest, FailedSaveKeepsTheValuesForALaterSave) {
   EXPECT_EQ(reread.GetString("name"), "Ana");
 }
 
+// Every save replaces the file through a new one, so its inode tells whether a save wrote.
+TEST_F(SettingsStoreTest, ASaveWithNothingNewLeavesTheFileAlone) {
+  auto inode = [this] {
+    struct stat st {};
+    return ::stat(file_.c_str(), &st) == 0 ? st.st_ino : 0;
+  };
+  {
+    SettingsStore store(file_);
+    store.SetInt("level", 3);
+    ASSERT_TRUE(store.Save());
+    const auto written = inode();
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(inode(), written) << "nothing changed";
+    store.SetInt("level", 3);
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(inode(), written) << "set to what it held";
+    store.SetInt("level", 4);
+    ASSERT_TRUE(store.Save());
+    EXPECT_NE(inode(), written);
+  }
+  SettingsStore reopened(file_);
+  const auto read = inode();
+  ASSERT_TRUE(reopened.Save());
+  EXPECT_EQ(inode(), read) << "what was just read needs no writing";
+  reopened.DeleteKey("level");
+  ASSERT_TRUE(reopened.Save());
+  EXPECT_NE(inode(), read);
+  EXPECT_FALSE(SettingsStore(file_).HasKey("level"));
+}
+
 TEST_F(SettingsStoreTest, TextThatIsNotUtf8StillSavesTheOtherEntries) {
   SettingsStore store(file_);
   store.SetString("bad",
