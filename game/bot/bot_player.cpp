@@ -299,23 +299,63 @@ Vec3 BotPlayer::Origin(Vec3 target) const {
   return centre + (target - centre).Normalized() * kMuzzle;
 }
 
+// The line is tried in steps of kLineStep, each ball where it will be when the shot gets
+// there. Which step first touches a ball is worked out per ball from where the relative
+// line passes within reach (a quadratic), then confirmed step by step with the same sums
+// the plain walk over every step and every ball would do, so the answer is the same.
 const BotPlayer::Ball* BotPlayer::FirstTouched(Vec3 origin, Vec3 target, Vec3& contact,
                                                 std::optional<float> reach) const {
   const Vec3 direction = BallShooter::instance->type == BallShooter::Type::Rotate ? (target - origin).Normalized()
                                                                                   : Vec3::up();
   const float limit = reach.value_or(2 * std::hypot(kFieldHalfWidth, kFieldHalfHeight));
+  // Distances along the line as the walk adds them up, up to the first step past the
+  // limit or off the field.
+  std::vector<float>& steps = lineSteps_;
+  steps.clear();
   for (float travelled = 0; travelled < limit; travelled += kLineStep) {
     const Vec3 at = origin + direction * travelled;
-    if (std::abs(at.x) > kFieldHalfWidth + 1 || std::abs(at.y) > kFieldHalfHeight + 1) return nullptr;
-    const float seconds = travelled / Sphere::FLYING_SPEED;
-    for (const Ball& ball : board_) {
-      if (Vec3::Distance(at, ball.position + ball.velocity * seconds) < kTouchDistance) {
-        contact = at;
-        return &ball;
-      }
-    }
+    if (std::abs(at.x) > kFieldHalfWidth + 1 || std::abs(at.y) > kFieldHalfHeight + 1) break;
+    steps.push_back(travelled);
   }
-  return nullptr;
+  auto touches = [&](const Ball& ball, size_t step) {
+    const Vec3 at = origin + direction * steps[step];
+    const float seconds = steps[step] / Sphere::FLYING_SPEED;
+    return Vec3::Distance(at, ball.position + ball.velocity * seconds) < kTouchDistance;
+  };
+  // Rounding in the quadratic is covered by a wider reach and a step more on each side.
+  constexpr double kReachMargin = 0.01;
+  constexpr double kReach2 = (kTouchDistance + kReachMargin) * (kTouchDistance + kReachMargin);
+  size_t firstStep = steps.size();
+  const Ball* first = nullptr;
+  for (const Ball& ball : board_) {
+    const double ax = origin.x - ball.position.x, ay = origin.y - ball.position.y, az = origin.z - ball.position.z;
+    const double bx = direction.x - ball.velocity.x / Sphere::FLYING_SPEED;
+    const double by = direction.y - ball.velocity.y / Sphere::FLYING_SPEED;
+    const double bz = direction.z - ball.velocity.z / Sphere::FLYING_SPEED;
+    const double qa = bx * bx + by * by + bz * bz, qb = 2 * (ax * bx + ay * by + az * bz);
+    const double qc = ax * ax + ay * ay + az * az - kReach2;
+    double from = 0, to = limit;
+    if (qa < 1e-12) {
+      if (qc > 0) continue;
+    } else {
+      const double discriminant = qb * qb - 4 * qa * qc;
+      if (discriminant < 0) continue;
+      const double root = std::sqrt(discriminant);
+      from = (-qb - root) / (2 * qa);
+      to = (-qb + root) / (2 * qa);
+    }
+    if (to < 0) continue;
+    const double stepFrom = std::max(0.0, std::floor(from / kLineStep) - 1);
+    const double stepTo = std::min(static_cast<double>(firstStep), std::ceil(to / kLineStep) + 2);
+    for (size_t step = static_cast<size_t>(stepFrom); step < static_cast<size_t>(stepTo); ++step)
+      if (touches(ball, step)) {
+        firstStep = step;
+        first = &ball;
+        break;
+      }
+  }
+  if (first) contact = origin + direction * steps[firstStep];
+  return first;
 }
 
 float BotPlayer::Value(BallType type, const Ball& hit, Vec3 contact, Vec3 direction) const {

@@ -135,6 +135,8 @@ class BotPlayer : public engine::Component {
   engine::RandomGenerator random_{1};
   std::vector<Ball> board_;
   std::vector<Boss> bosses_;
+  // FirstTouched's distances along the line, kept to spare an allocation per line tried.
+  mutable std::vector<float> lineSteps_;
   // Last frame's positions by ball and boss identity.
   std::unordered_map<uint64_t, engine::Vec3> lastPositions_;
   std::unordered_map<uint64_t, engine::Vec3> lastBossPositions_;
