@@ -7,16 +7,6 @@
 
 namespace engine {
 
-namespace {
-
-int NextPowerOfTwo(int v) {
-  int p = 1;
-  while (p < v) p *= 2;
-  return p;
-}
-
-}  // namespace
-
 void PlacePicture(Image& atlas, const Image& picture, int x, int y, int padding) {
   atlas.Blit(picture, x, y);
   if (picture.empty()) return;
@@ -115,7 +105,9 @@ std::optional<AtlasLayout> AtlasBuilder::Layout(std::string* error, int maxSide)
   for (int width = 1; width <= maxSide; width *= 2) {
     auto used = Pack(width, order, trial);
     if (!used) continue;
-    int height = NextPowerOfTwo(std::max(*used, 1));
+    // Only the width is a power of two: the rows below the last shelf would be texture
+    // memory nothing draws from (clamped, unmipmapped textures may have any height).
+    int height = std::max(*used, 1);
     if (height > maxSide) continue;
     long long area = static_cast<long long>(width) * height, bestArea = static_cast<long long>(bestWidth) * bestHeight;
     // Equal areas: the squarer shape.

@@ -16,7 +16,8 @@ namespace {
 
 // The UI's pictures are kept in the art cache under UiArtPaint::kVersion, so what a version
 // paints must never change: a player would go on seeing the pictures kept before. These are
-// the pixels of the whole UI atlas as each version fills it in (FNV-1a).
+// the pixels of every UI picture as each version paints it, picture after picture in name
+// order (FNV-1a), whatever the atlas's layout.
 //
 // When this test fails, a UI painter paints differently: raise UiArtPaint::kVersion and add
 // a line for it with the new figure. Never edit a line already here.
@@ -25,7 +26,7 @@ struct Pinned {
   uint64_t atlas;
 };
 constexpr Pinned kPinned[] = {
-    {1, 0x2a0a9bc17b149cda},
+    {1, 0x81f2082313e18dba},
 };
 
 TEST(UiArt, WhatEachVersionPaintsIsPinnedAndEveryPictureIsPaintedAtItsSize) {
@@ -49,10 +50,14 @@ TEST(UiArt, WhatEachVersionPaintsIsPinnedAndEveryPictureIsPaintedAtItsSize) {
   EXPECT_EQ(pixels.width(), UiArt::Atlas().width());
   EXPECT_EQ(pixels.height(), UiArt::Atlas().height());
   uint64_t h = 14695981039346656037ull;
-  for (uint8_t b : pixels.bytes()) {
-    h ^= b;
-    h *= 1099511628211ull;
-  }
+  for (const auto& [name, rect] : UiArt::Atlas().pixelRects())
+    for (int y = static_cast<int>(rect.y); y < static_cast<int>(rect.y + rect.height); ++y) {
+      const uint8_t* row = pixels.Row(y) + static_cast<size_t>(rect.x) * 4;
+      for (size_t i = 0; i < static_cast<size_t>(rect.width) * 4; ++i) {
+        h ^= row[i];
+        h *= 1099511628211ull;
+      }
+    }
   EXPECT_EQ(h, pinned.atlas) << "the UI art paints differently: raise UiArtPaint::kVersion and add its line to "
                                 "kPinned, with 0x"
                              << std::hex << h;
