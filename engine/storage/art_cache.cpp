@@ -130,9 +130,10 @@ std::optional<Image> DecodeArtEntry(std::string_view bytes, std::string_view key
   return image;
 }
 
-ArtCache::ArtCache(std::filesystem::path folder) : folder_(std::move(folder)) {}
+ArtCache::ArtCache(std::filesystem::path folder, std::filesystem::path shipped)
+    : folder_(std::move(folder)), shipped_(std::move(shipped)) {}
 
-std::filesystem::path ArtCache::FileFor(std::string_view key) const {
+std::string ArtCache::EntryName(std::string_view key) {
   std::string name;
   for (char c : key.substr(0, kMaxNameChars)) {
     const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
@@ -142,12 +143,18 @@ std::filesystem::path ArtCache::FileFor(std::string_view key) const {
   const uint64_t hash = NameHash(key);
   name.push_back('.');
   for (int shift = 60; shift >= 0; shift -= 4) name.push_back(kHex[(hash >> shift) & 0xF]);
-  return folder_ / (name + ".art");
+  return name + ".art";
 }
 
 std::optional<Image> ArtCache::Load(std::string_view key, uint32_t version, int width, int height) const {
   if (folder_.empty()) return std::nullopt;
-  const std::filesystem::path file = FileFor(key);
+  if (std::optional<Image> kept = LoadFrom(FileFor(key), key, version, width, height)) return kept;
+  if (shipped_.empty()) return std::nullopt;
+  return LoadFrom(shipped_ / EntryName(key), key, version, width, height);
+}
+
+std::optional<Image> ArtCache::LoadFrom(const std::filesystem::path& file, std::string_view key, uint32_t version,
+                                        int width, int height) {
   FileRead read = ReadSmallFile(file, kMaxEntryBytes);
   if (read.status == FileRead::Status::Missing) return std::nullopt;
   std::string why = read.why();

@@ -27,13 +27,15 @@ class ArtCache {
  public:
   // Keeps nothing: every load misses and stores write nothing.
   ArtCache() = default;
-  explicit ArtCache(std::filesystem::path folder);
+  // Keeps pictures in `folder`. Entries not there are also looked for in `shipped`, a
+  // folder of pictures painted when the game was built, which is only read.
+  explicit ArtCache(std::filesystem::path folder, std::filesystem::path shipped = {});
 
   const std::filesystem::path& folder() const { return folder_; }
 
   // The picture kept under `key` by painters of `version`, exactly `width` x `height`
-  // (0 x 0: any size within a texture's limits); nullopt when there is no such entry. A
-  // damaged entry is logged.
+  // (0 x 0: any size within a texture's limits), from the folder or else the shipped one;
+  // nullopt when neither has such an entry. A damaged entry is logged.
   std::optional<Image> Load(std::string_view key, uint32_t version, int width = 0, int height = 0) const;
   // Keeps `image` under `key`. False when it could not be written; the first such failure
   // of a cache is logged, the rest are not (a data folder that cannot be written would
@@ -44,7 +46,7 @@ class ArtCache {
                     const std::function<Image()>& paint) const;
 
   // The file an entry lives in: a readable form of the key and a hash of all of it.
-  std::filesystem::path FileFor(std::string_view key) const;
+  std::filesystem::path FileFor(std::string_view key) const { return folder_ / EntryName(key); }
 
   // The cache the game's painters use: one keeping nothing until SetCurrent gives another.
   // Whoever paints holds on to the one it got, so a worker still painting when the program
@@ -53,7 +55,12 @@ class ArtCache {
   static void SetCurrent(std::shared_ptr<const ArtCache> cache);
 
  private:
+  static std::string EntryName(std::string_view key);
+  static std::optional<Image> LoadFrom(const std::filesystem::path& file, std::string_view key, uint32_t version,
+                                       int width, int height);
+
   std::filesystem::path folder_;
+  std::filesystem::path shipped_;
   mutable std::atomic<bool> storeFailed_{false};
 };
 

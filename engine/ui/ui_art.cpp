@@ -64,7 +64,6 @@ class Library final : public TextureWatcher {
     Fill();
   }
 
- private:
   // Each picture from the art cache, else painted (side by side) and kept there.
   void Fill() {
     const std::shared_ptr<const ArtCache> cache = ArtCache::Current();
@@ -98,6 +97,7 @@ class Library final : public TextureWatcher {
     atlas_.texture()->SetPixels(pixels);
   }
 
+ private:
   std::map<std::string, UiArtPaint::Recipe> recipes_;
   TextureAtlas atlas_;
   std::map<std::string, UiSprite> sprites_;
@@ -147,6 +147,11 @@ const UiSprite& Named(const char* name) { return Get().sprites().at(name); }
 }  // namespace
 
 const TextureAtlas& Atlas() { return Get().atlas(); }
+void FillNow() {
+  Library& library = Get();
+  library.atlas().texture()->Watch(nullptr);
+  library.Fill();
+}
 const UiSprite& White() { return Named("white"); }
 const UiSprite& Panel() { return Named("panel"); }
 const UiSprite& DarkPanel() { return Named("panel_dark"); }

@@ -11,6 +11,8 @@ namespace engine {
 // pixels come from the art cache or are painted in code when the texture is first drawn.
 namespace UiArt {
 const TextureAtlas& Atlas();
+// Fills the atlas in now, from the art cache or painted and kept there.
+void FillNow();
 
 // A white patch, for flat colours.
 const UiSprite& White();

@@ -141,8 +141,11 @@ int Run(const CommandLine& options) {
   const std::filesystem::path dataFolder = DataFolder(options);
   auto settings = OpenSettings(dataFolder);
   engine::SettingsStore::SetCurrent(settings.get());
-  // Pictures painted in code are kept beside the settings, so later runs load them.
-  if (!dataFolder.empty()) engine::ArtCache::SetCurrent(std::make_shared<engine::ArtCache>(dataFolder / "painted"));
+  // Pictures painted in code are kept beside the settings, so later runs load them; those
+  // the build painted are read from where it left them.
+  if (!dataFolder.empty())
+    engine::ArtCache::SetCurrent(
+        std::make_shared<engine::ArtCache>(dataFolder / "painted", options.paintedDir.value_or(ZINDRA_SHIPPED_ART)));
   engine::AudioSystem::Config audioConfig;
   audioConfig.headless = options.headless;
   engine::AudioSystem audio(audioConfig);

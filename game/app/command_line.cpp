@@ -42,6 +42,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.seedGiven = true;
     } else if (arg == "--data-dir") {
       if (auto v = value("a folder")) o.dataDir = *v;
+    } else if (arg == "--painted") {
+      if (auto v = value("a folder (or \"\" for none)")) o.paintedDir = *v;
     } else if (arg == "--level") {
       int n = 0;
       number(n, "a level number of 1 or more", 1);
@@ -80,6 +82,7 @@ std::string Usage() {
          "  --frames N            stop after N frames\n"
          "  --seed S              seed of the game's random numbers (default 1)\n"
          "  --data-dir DIR        folder of the settings and kept pictures (default: the user's data folder)\n"
+         "  --painted DIR         folder of the pictures the build painted (default: the build's own; \"\": none)\n"
          "  --level N             start in the game scene at level N\n"
          "  --levels DIR          folder the level files are loaded from (default: the shipped levels)\n"
          "  --bot                 the built-in player plays\n"

@@ -15,6 +15,8 @@ struct CommandLine {
   uint64_t seed = 1;
   bool seedGiven = false;
   std::string dataDir;
+  // The folder of pictures the build painted; empty: none, nullopt: the build's own.
+  std::optional<std::string> paintedDir;
   std::optional<int> level;
   std::string levelsDir;
   bool bot = false;

@@ -85,6 +85,12 @@ void GameArt::PaintAhead() { Instance().Open(); }
 
 void GameArt::FinishPaintingAhead() { Instance().queue_->StopWorkers(); }
 
+void GameArt::KeepEveryPicture(unsigned workers) {
+  const std::unique_ptr<PictureQueue> queue = MakeQueue(BoardPictures());
+  queue->StartWorkers(workers);
+  for (size_t i = 0; i < queue->size(); ++i) queue->Take(i);
+}
+
 GameArt::GameArt() : GameArt(BoardPictures()) {}
 
 GameArt::GameArt(std::vector<art::Picture> pictures)

@@ -34,6 +34,9 @@ class GameArt {
   static void PaintAhead();
   // Stops the workers once the picture each is on is done (before the program's statics go).
   static void FinishPaintingAhead();
+  // Every board picture and backdrop into the current art cache, on `workers` threads and
+  // this one: what the build ships, so that a first start loads instead of painting.
+  static void KeepEveryPicture(unsigned workers);
 
   const engine::TextureAtlas& atlas() const { return atlas_.atlas(); }
   bool Has(const std::string& name) const { return atlas_.Find(name) != PictureQueue::kNone; }

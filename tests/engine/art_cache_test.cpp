@@ -214,6 +214,36 @@ TEST_F(ArtCacheTest, EveryKeyHasAFileOfItsOwnInsideTheFolder) {
   for (const std::string& key : keys) EXPECT_TRUE(cache_.Load(key, 1, 2, 2)) << key;
 }
 
+// The build's own pictures are read after the player's folder and never written.
+TEST_F(ArtCacheTest, ShippedPicturesAreReadWhenTheFolderHasNoneAndNeverWritten) {
+  const fs::path shippedFolder = folder_ / "shipped";
+  ArtCache build(shippedFolder);
+  ASSERT_TRUE(build.Store("board/ball", 3, Picture(4, 2, 1)));
+  ASSERT_TRUE(build.Store("board/star", 3, Picture(2, 2, 2)));
+  const std::string shippedBall = ReadBytes(build.FileFor("board/ball"));
+  ArtCache game(folder_ / "player", shippedFolder);
+
+  EXPECT_EQ(game.Load("board/ball", 3, 4, 2)->bytes(), Picture(4, 2, 1).bytes()) << "from the shipped folder";
+  EXPECT_FALSE(game.Load("board/ball", 4, 4, 2)) << "of another version";
+  EXPECT_FALSE(fs::exists(game.FileFor("board/ball"))) << "a shipped picture is not copied";
+
+  int paints = 0;
+  auto paint = [&paints] {
+    ++paints;
+    return Picture(4, 2, 9);
+  };
+  EXPECT_EQ(game.LoadOrPaint("board/ball", 4, 4, 2, paint).bytes(), Picture(4, 2, 9).bytes());
+  EXPECT_EQ(paints, 1) << "a stale shipped picture is painted again";
+  EXPECT_EQ(ReadBytes(build.FileFor("board/ball")), shippedBall) << "and kept in the player's folder only";
+  EXPECT_EQ(game.Load("board/ball", 4, 4, 2)->bytes(), Picture(4, 2, 9).bytes());
+
+  ASSERT_TRUE(game.Store("board/star", 3, Picture(2, 2, 5)));
+  EXPECT_EQ(game.Load("board/star", 3, 2, 2)->bytes(), Picture(2, 2, 5).bytes()) << "the player's folder first";
+  WriteBytes(game.FileFor("board/star"), "damaged");
+  EXPECT_EQ(game.Load("board/star", 3, 2, 2)->bytes(), Picture(2, 2, 2).bytes()) << "a damaged one falls back";
+  EXPECT_TRUE(logs_.size() == 1 && logs_[0].find("cannot be used") != std::string::npos);
+}
+
 TEST_F(ArtCacheTest, TheCurrentCacheKeepsNothingUntilOneIsGivenAndOutlivesItsHolders) {
   EXPECT_TRUE(ArtCache::Current()->folder().empty());
   EXPECT_TRUE(ArtCache::Current()->Store("ui/star", 1, Picture(2, 2, 1)));

@@ -46,11 +46,12 @@ std::vector<uint8_t> Pixels(const fs::path& png) {
 
 // A run that draws nothing paints nothing; one that draws keeps what it painted, and the next
 // run shows exactly the same frame from what was kept, or from what it paints again where
-// an entry was damaged.
+// an entry was damaged. A run given those pictures as the build's own shows that frame too,
+// and keeps nothing of its own. (The build's own folder is left out: these runs paint.)
 TEST(PaintedPictures, OnlyRunsThatDrawPaintAndWhatTheyKeepShowsTheSameFrameNextTime) {
   TempFolder folder("zindra-painted");
   const fs::path data = folder / "data";
-  const std::string level = "--headless --level 1 --frames 2 --data-dir " + Quoted(data);
+  const std::string level = "--headless --level 1 --frames 2 --painted '' --data-dir " + Quoted(data);
 
   const testing::ZindraRun quiet = RunZindra(level);
   ASSERT_EQ(quiet.status, 0) << quiet.err;
@@ -71,6 +72,14 @@ TEST(PaintedPictures, OnlyRunsThatDrawPaintAndWhatTheyKeepShowsTheSameFrameNextT
   const std::vector<uint8_t> frame = Pixels(folder / "cold.png");
   ASSERT_FALSE(frame.empty());
   EXPECT_TRUE(Pixels(folder / "warm.png") == frame) << "the kept pictures are the painted ones, bit for bit";
+
+  const fs::path fresh = folder / "fresh";
+  const testing::ZindraRun shipped = RunZindra("--headless --level 1 --frames 2 --painted " + Quoted(data / "painted") +
+                                               " --data-dir " + Quoted(fresh) + " --screenshot " +
+                                               Quoted(folder / "shipped.png"));
+  ASSERT_EQ(shipped.status, 0) << shipped.err;
+  EXPECT_TRUE(Kept(fresh).empty()) << "nothing painted: " << Kept(fresh)[0];
+  EXPECT_TRUE(Pixels(folder / "shipped.png") == frame);
 
   for (const std::string& name : kept)
     if (name.rfind("board-cannon-lotus.", 0) == 0) fs::resize_file(data / "painted" / name, 100);

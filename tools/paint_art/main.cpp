@@ -1,0 +1,44 @@
+// Paints every picture the game paints in code (the UI's, the board's and the backdrops)
+// into an art cache folder, which the game's build ships: a first start then loads its
+// pictures instead of painting them. Pictures already there and still current are kept.
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "engine/core/cores.h"
+#include "engine/core/log.h"
+#include "engine/storage/art_cache.h"
+#include "engine/ui/ui_art.h"
+#include "game/art/game_art.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: paint_art FOLDER\n");
+    return 2;
+  }
+  const std::filesystem::path folder = argv[1];
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec) {
+    std::fprintf(stderr, "paint_art: cannot make %s: %s\n", folder.string().c_str(), ec.message().c_str());
+    return 1;
+  }
+  // A picture that could not be kept, or a painter that painted the wrong size, shows as a
+  // warning or an error: either fails the build rather than shipping a partial folder.
+  std::vector<std::string> problems;
+  engine::Log::SetSink([&problems](engine::Log::Level level, std::string_view line) {
+    if (level >= engine::Log::Level::Warning) problems.emplace_back(line);
+  });
+  engine::ArtCache::SetCurrent(std::make_shared<engine::ArtCache>(folder));
+  engine::UiArt::FillNow();
+  zindra::GameArt::KeepEveryPicture(std::max(engine::UsableCores(), 2u) - 1);
+  engine::ArtCache::SetCurrent(nullptr);
+  engine::Log::SetSink(nullptr);
+  for (const std::string& problem : problems) std::fprintf(stderr, "paint_art: %s\n", problem.c_str());
+  return problems.empty() ? 0 : 1;
+}
