@@ -11,8 +11,10 @@
 #         option prints the time once the first frame is presented and exits at once, so the
 #         process's wall time (measured here, from fork to exit) is the time to the first
 #         frame, start-up of the program itself included, and its CPU time the CPU until then.
-#   warm  the same with a data folder that one whole `--frames 1` run has used before (where
-#         the game keeps what it saves, e.g. an on-disk cache of painted pictures).
+#   warm  the same with a data folder that a `--frames 300` run (5 s of a level) has used
+#         before: the folder a player's second start finds, where the game has kept what it
+#         saves (progress, the on-disk cache of every painted picture). A shorter primer
+#         leaves the cache half filled: a one-frame run quits before the painters are done.
 #   whole `zindra --level 1 --frames 1`, fresh and warm, start to exit: the difference to
 #         cold/warm is what shutdown adds.
 # A zindra without --report-first-frame (an older build) is measured by the whole
@@ -61,7 +63,8 @@ cold_ms=() cold_cpu=() warm_ms=() warm_cpu=() whole_cold_ms=() whole_cold_cpu=()
 for round in $(seq 1 "$ROUNDS"); do
   echo "round $round"
   primed="$BENCH_TMP/primed-$round"
-  run whole_cold "$primed" --frames 1
+  run whole_cold "$BENCH_TMP/whole-fresh-$round" --frames 1
+  run primer "$primed" --frames 300
   if [ "$report" = 1 ]; then
     run cold "$BENCH_TMP/fresh-$round" --report-first-frame
     run warm "$primed" --report-first-frame
