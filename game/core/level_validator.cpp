@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <sstream>
+#include <tuple>
 #include <utility>
 
 #include "game/core/level_config_spawn.h"
@@ -90,6 +91,7 @@ std::vector<LevelError> ValidateLevel(const Attacks& attacks, const std::string&
                          " balls on each path (at most " + std::to_string(kMaxLevelBalls) + " in a level)");
 
   for (LevelError& e : CheckBossesInGame(attacks, file)) errors.push_back(std::move(e));
+  for (LevelError& e : CheckStandBosses(attacks, file)) errors.push_back(std::move(e));
   if (known)
     for (LevelError& e : CheckTemplateNames(attacks, file, *known)) errors.push_back(std::move(e));
   return errors;
@@ -97,13 +99,26 @@ std::vector<LevelError> ValidateLevel(const Attacks& attacks, const std::string&
 
 std::vector<LevelError> CheckBossesInGame(const Attacks& attacks, const std::string& file) {
   const std::pair<const char*, bool> bosses[] = {
-      {"boss1", attacks.boss1}, {"boss1plus", attacks.boss1plus}, {"boss2", attacks.boss2},
-      {"boss3", attacks.boss3}, {"boss4", attacks.boss4},         {"boss6", attacks.boss6},
-      {"boss7", attacks.boss7}, {"boss10", attacks.boss10}};
+      {"boss1", attacks.boss1}, {"boss1plus", attacks.boss1plus}, {"boss3", attacks.boss3}, {"boss10", attacks.boss10}};
   std::vector<LevelError> errors;
   for (auto [field, asked] : bosses)
     if (asked) errors.push_back({file, field, "this boss is not in the game yet"});
   if (attacks.ringProtection) errors.push_back({file, "ringProtection", "the boss's ring is not in the game yet"});
+  return errors;
+}
+
+std::vector<LevelError> CheckStandBosses(const Attacks& attacks, const std::string& file) {
+  const std::tuple<const char*, bool, const std::vector<engine::Vec3>*> bosses[] = {
+      {"boss2_Positions", attacks.boss2, &attacks.boss2_Positions},
+      {"boss4_Positions", attacks.boss4, &attacks.boss4_Positions},
+      {"boss6_Positions", attacks.boss6, &attacks.boss6_Positions},
+      {"boss7_Positions", attacks.boss7, &attacks.boss7_Positions}};
+  std::vector<LevelError> errors;
+  for (auto [field, on, stands] : bosses)
+    if (on && stands->empty()) errors.push_back({file, field, "value out of range: the boss needs at least one stand"});
+  if (attacks.boss2 && !Corvane::Utils::IsNormalBall(attacks.boss2_ballType))
+    errors.push_back({file, "boss2_ballType", "value out of range: " + std::string(BallTypeName(attacks.boss2_ballType)) +
+                                                  " is no colour; runs of one of Sphere1..Sphere5 hurt the boss"});
   return errors;
 }
 

@@ -23,6 +23,10 @@ std::vector<LevelError> ValidateLevel(const Attacks& attacks, const std::string&
 // boss it was written around.
 std::vector<LevelError> CheckBossesInGame(const Attacks& attacks, const std::string& file);
 
+// The bosses on stands that are switched on: each needs a stand to stand on, and the seed
+// thrower a ball colour whose runs can hurt it.
+std::vector<LevelError> CheckStandBosses(const Attacks& attacks, const std::string& file);
+
 // Every template name of the level (background, bosses) that is not in `known`.
 std::vector<LevelError> CheckTemplateNames(const Attacks& attacks, const std::string& file,
                                            const std::set<std::string>& known);

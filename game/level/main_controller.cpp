@@ -255,9 +255,6 @@ void MainController::BigExplode(const std::vector<Sphere*>& explodedBalls) {
     engine::Destroy(*effect, 3.0f);
 }
 
-// The missile flies to boss 2, which comes with the bosses; until then no level has it.
-void MainController::HitBoss2(const std::vector<Sphere*>& /*explodedBalls*/) {}
-
 void MainController::GiveCompliment(engine::Vec3 position, int bonusScore) {
   // Once the level is over only the bonuses already flying count: a lost chain rolling in
   // may still set off explosions, and their bonuses would put the result off again.

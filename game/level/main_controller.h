@@ -100,6 +100,8 @@ class MainController : public engine::Component {
   int numBossHits = 0;
   bool bossBeaten = false;
   int numBlockedShots = 0;
+  // The latest missile flying to the seed thrower.
+  engine::Ref<engine::GameObject> missile;
   // After this long the level's configurable boss and block character come.
   static constexpr float kBossDelay = 4.3f;
 
@@ -132,7 +134,10 @@ class MainController : public engine::Component {
   void GiveCompliment(const std::vector<Sphere*>& explodedBalls);
   void SpawnRandomItem(const std::vector<Sphere*>& explodedBalls);
   void BigExplode(const std::vector<Sphere*>& explodedBalls);
+  // A run all of the seed thrower's colour sends a missile from its middle to the boss.
   void HitBoss2(const std::vector<Sphere*>& explodedBalls);
+  // A missile arrived: the boss, if still there, takes a hit, and the missile goes.
+  void OnHitBoss2(engine::GameObject& arrived);
   // A bonus of `bonusScore` shown at `position`; the score rises when its flight arrives.
   // None once the result is out: the score it shows is final.
   void GiveCompliment(engine::Vec3 position, int bonusScore);

@@ -7,6 +7,7 @@
 #include "game/bosses/boss_a1.h"
 #include "game/level/main_controller.h"
 #include "game/level/mono_utils.h"
+#include "game/level/stand_boss_spawn.h"
 
 namespace zindra {
 
@@ -46,8 +47,7 @@ void ConfigureBoss(BossA1& boss, const Attacks& a) {
 
 }  // namespace
 
-// The numbered bosses and the boss ring are refused when the level is loaded, so only the
-// configurable boss and its block character come here.
+// The bosses not in the game yet and the boss ring are refused when the level is loaded.
 void MainController::SpawnBoss() {
   if (!attacks) return;
   const std::shared_ptr<const Attacks> config = attacks;
@@ -65,6 +65,10 @@ void MainController::SpawnBoss() {
       bossTarget = made;
     });
   }
+  if (config->boss2) SpawnBoss2(*this, config);
+  if (config->boss4) SpawnBoss4(*this, config);
+  if (config->boss6) SpawnBoss6(*this, config);
+  if (config->boss7) SpawnBoss7(*this, config);
 }
 
 }  // namespace zindra

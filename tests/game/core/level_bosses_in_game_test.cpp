@@ -17,10 +17,8 @@ TEST(LevelBosses, EveryBossNotInTheGameIsRefusedByItsField) {
     const char* field;
     const char* reason;
   } cases[] = {
-      {"boss1", "this boss is not in the game yet"},    {"boss1plus", "this boss is not in the game yet"},
-      {"boss2", "this boss is not in the game yet"},    {"boss3", "this boss is not in the game yet"},
-      {"boss4", "this boss is not in the game yet"},    {"boss6", "this boss is not in the game yet"},
-      {"boss7", "this boss is not in the game yet"},    {"boss10", "this boss is not in the game yet"},
+      {"boss1", "this boss is not in the game yet"}, {"boss1plus", "this boss is not in the game yet"},
+      {"boss3", "this boss is not in the game yet"}, {"boss10", "this boss is not in the game yet"},
       {"ringProtection", "the boss's ring is not in the game yet"},
   };
   for (const Case& c : cases) {
@@ -42,6 +40,29 @@ TEST(LevelBosses, TheConfigurableBossAndItsBlockCharacterAreInTheGame) {
                                "HaveSkin": true, "health": 12})";
   LevelLoadResult result = LoadLevelText(text, "Level_5.json", std::set<std::string>{"LanternBoss", "FrogBoss", "MossBlock"});
   EXPECT_TRUE(result.ok());
+}
+
+// A boss on stands jumps from stand to stand: switched on, it needs at least one.
+TEST(LevelBosses, EveryBossOnStandsNeedsAStand) {
+  for (const char* boss : {"boss2", "boss4", "boss6", "boss7"}) {
+    SCOPED_TRACE(boss);
+    const std::string on = std::string("{") + kPath + ", \"" + boss + "\": true";
+    LevelLoadResult none = LoadLevelText(on + "}", "Level_14.json", std::nullopt);
+    ASSERT_EQ(none.errors.size(), 1u);
+    EXPECT_EQ(FormatLevelError(none.errors[0]), std::string("Level_14.json: ") + boss +
+                                                    "_Positions: value out of range: the boss needs at least one stand");
+    EXPECT_TRUE(LoadLevelText(on + ", \"" + boss + "_Positions\": [[0, 2, 0]]}", "Level_14.json", std::nullopt).ok());
+    // Switched off, no stand is needed.
+    EXPECT_TRUE(LoadLevelText(std::string("{") + kPath + ", \"" + boss + "\": false}", "Level_14.json", std::nullopt).ok());
+  }
+}
+
+TEST(LevelBosses, TheSeedThrowerIsHurtOnlyByRunsOfAColour) {
+  const std::string level = std::string("{") + kPath + R"(, "boss2": true, "boss2_Positions": [[0, 2, 0]], "boss2_ballType": )";
+  EXPECT_TRUE(LoadLevelText(level + "\"Sphere3\"}", "Level_14.json", std::nullopt).ok());
+  LevelLoadResult hidden = LoadLevelText(level + "\"Hidden\"}", "Level_14.json", std::nullopt);
+  ASSERT_EQ(hidden.errors.size(), 1u);
+  EXPECT_EQ(hidden.errors[0].field, "boss2_ballType");
 }
 
 }  // namespace

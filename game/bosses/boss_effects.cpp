@@ -1,0 +1,35 @@
+#include "game/bosses/boss_effects.h"
+
+#include "engine/engine.h"
+#include "engine/scene/component.h"
+#include "engine/scene/game_object.h"
+#include "engine/time/timer.h"
+#include "game/level/main_controller.h"
+#include "game/level/mono_utils.h"
+#include "game/progress/currency_controller.h"
+
+namespace zindra {
+
+void PlayBossSound(Sound::Others sound) {
+  if (Sound::instance) Sound::instance->Play(sound, 0.5f);
+}
+
+void SpawnBossEffect(engine::Template MonoUtils::*effect, std::optional<engine::Vec3> at) {
+  const MonoUtils* holder = MonoUtils::instance;
+  if (!holder || !(holder->*effect)) return;
+  if (at)
+    engine::Instantiate(holder->*effect, *at);
+  else
+    engine::Instantiate(holder->*effect);
+}
+
+engine::Routine BeatenBossReward(engine::Component* boss) {
+  if (MainController* level = MainController::instance) level->bossBeaten = true;
+  SpawnBossEffect(&MonoUtils::BonusGem, std::nullopt);
+  co_await engine::WaitForSeconds(kBeatenBossGemSeconds);
+  CurrencyController::CreditBalance(kBeatenBossCredit);
+  if (MainController::instance) MainController::instance->OnWin();
+  engine::Timer::Schedule(*boss, kBeatenBossRemoveSeconds, [boss] { engine::Destroy(boss->gameObject()); });
+}
+
+}  // namespace zindra
