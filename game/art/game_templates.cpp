@@ -34,6 +34,7 @@
 #include "game/art/sorting_orders.h"
 #include "game/art/template_names.h"
 #include "game/art/template_parts.h"
+#include "game/art/stand_boss_templates.h"
 #include "game/art/template_registry.h"
 #include "game/bosses/khien_ball.h"
 #include "game/core/pusher.h"
@@ -345,9 +346,7 @@ void RegisterProps() {
 void RegisterBosses() {
   const std::pair<const char*, art::BossLook> bosses[] = {
       {names::kBoss1, art::BossLook::MossSpirit},   {names::kBossPlus, art::BossLook::LanternSpirit},
-      {names::kBoss2, art::BossLook::SeedThrower},  {names::kBoss3, art::BossLook::FireTurret},
-      {names::kBoss4, art::BossLook::IceTower},     {names::kBoss6, art::BossLook::MushroomSpirit},
-      {names::kBoss7, art::BossLook::FrogSpirit},   {names::kBoss10, art::BossLook::ClockworkOwl}};
+      {names::kBoss3, art::BossLook::FireTurret},   {names::kBoss10, art::BossLook::ClockworkOwl}};
   for (const auto& boss : bosses)
     RegisterGameTemplate(boss.first, [look = boss.second](GameObject& root) {
       root.AddComponent<engine::CircleCollider>(0.75f);
@@ -393,6 +392,7 @@ void RegisterGameTemplates() {
   RegisterProps();
   RegisterBosses();
   RegisterBossTemplates();
+  RegisterStandBossTemplates();
   RegisterEffectTemplates();
   RegisterProjectileTemplates();
   RegisterCannonTemplates();
