@@ -14,7 +14,8 @@ void FillLevelSummary(RunSummary& summary) {
     summary.items = level->numItemsCollected;
     summary.gems = level->numGemsCollected;
     summary.boosters = level->numBoostersUsed;
-    if (level->attacks && (level->attacks->newBoss || level->attacks->newBlockChar))
+    if (const Attacks* a = level->attacks.get();
+        a && (a->newBoss || a->newBlockChar || a->boss2 || a->boss4 || a->boss6 || a->boss7))
       summary.boss = RunSummary::Boss{level->numBossHits, level->bossBeaten, level->numBlockedShots};
     if (level->HasResult()) summary.result = level->isWin ? "won" : "lost";
   }

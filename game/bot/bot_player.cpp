@@ -12,7 +12,9 @@
 #include "engine/time/time.h"
 #include "engine/physics/collider.h"
 #include "engine/ui/rect_transform.h"
+#include "game/bosses/boss2.h"
 #include "game/bosses/boss_a1.h"
+#include "game/bosses/stand_boss.h"
 #include "game/core/game_state.h"
 #include "game/core/sphere.h"
 #include "game/core/sphere_controller.h"
@@ -42,6 +44,8 @@ constexpr float kUseless = -10;
 constexpr float kFeedsTheHole = -60;
 // A shot the block character takes does nothing, as one thrown off the field.
 constexpr float kSwallowed = -5;
+// A run of the seed thrower's colour also sends it a missile: worth more than another run.
+constexpr float kHurtsSeedThrower = 25;
 // Swap only for a clearly better shot.
 constexpr float kSwapMargin = 15;
 constexpr int kAimsPerBall = 3;
@@ -241,6 +245,14 @@ void BotPlayer::ReadBosses() {
     positions[key] = at;
   }
   lastBossPositions_ = std::move(positions);
+  // A boss on stands keeps still between its jumps. It may stand in front of the board,
+  // but contacts are in the board's plane.
+  for (StandBoss* boss : engine::Engine::Get().scene().FindObjectsOfType<StandBoss>()) {
+    const engine::Collider* body = boss->collider.get();
+    if (boss->isDead || !body || !body->isActiveAndEnabled()) continue;
+    const Vec3 at = boss->transform().position();
+    bosses_.push_back({{at.x, at.y, 0}, {}, body->WorldShape().radius + Sphere::RADIUS, true, 0});
+  }
 }
 
 std::optional<BotPlayer::BossTouch> BotPlayer::FirstBossTouched(Vec3 origin, Vec3 target, float reach) const {
@@ -358,6 +370,12 @@ const BotPlayer::Ball* BotPlayer::FirstTouched(Vec3 origin, Vec3 target, Vec3& c
   return first;
 }
 
+bool BotPlayer::HurtsSeedThrower(BallType type) {
+  const Boss2* boss = Boss2::instance;
+  const MainController* level = MainController::instance;
+  return boss && !boss->isDead && level && level->attacks && level->attacks->boss2_ballType == type;
+}
+
 float BotPlayer::Value(BallType type, const Ball& hit, Vec3 contact, Vec3 direction) const {
   Sphere& ball = *hit.sphere;
   const float toHole = ball.GetDistanceToEnd();
@@ -377,7 +395,7 @@ float BotPlayer::Value(BallType type, const Ball& hit, Vec3 contact, Vec3 direct
   const int run = IsChainColour(ball) || ball.type == type ? RunJoined(type, ball, side) : 1;
   // Among equal shots, the one further along its path matters more.
   const float along = ball.GetDistanceToBegin() / std::max(ball.GetDistanceToBegin() + toHole, 1e-3f);
-  if (run >= 3) return kCompletesRun + run + 20 * danger + 15 * along;
+  if (run >= 3) return kCompletesRun + run + 20 * danger + 15 * along + (HurtsSeedThrower(type) ? kHurtsSeedThrower : 0);
   if (run == 2) return kMakesPair + 10 * danger + 10 * along;
   return danger > 0 ? kFeedsTheHole * danger : kUseless;
 }

@@ -35,7 +35,9 @@ class Sphere;
 // A configurable boss on the field is worth a shot whenever the chains are not pressing:
 // the bot leads it as it moves and takes a hit on it over anything but completing a run;
 // with a chain near its hole it shoots the chain first. A block character only swallows
-// shots, so the bot never sends a ball its way.
+// shots, so the bot never sends a ball its way. A boss on stands is aimed at the same way,
+// where it stands; against the seed thrower, which no ball touches, the bot prefers runs of
+// the colour that hurts it.
 class BotPlayer : public engine::Component {
  public:
   static constexpr float kReactionTime = 0.35f;
@@ -111,6 +113,8 @@ class BotPlayer : public engine::Component {
   // first; none when there is no such item.
   std::optional<engine::Vec3> ReachableItem() const;
   float Value(BallType type, const Ball& hit, engine::Vec3 contact, engine::Vec3 direction) const;
+  // A run of `type` would send the seed thrower on the field a missile.
+  static bool HurtsSeedThrower(BallType type);
   // The first boss a shot from `origin` toward `target` touches within `reach` of its way.
   std::optional<BossTouch> FirstBossTouched(engine::Vec3 origin, engine::Vec3 target, float reach) const;
   // Where `boss` is `seconds` after a shot from `origin`: a follower is over (or mirrors)
