@@ -110,7 +110,8 @@ void StandBossRig::Start() {
   for (const auto& part : parts)
     if (part) part->SetAnimation(0, "idle", true);
   if (body) {
-    body->SetAnimation(0, "idle", true);
+    // The boss may have begun with a shot on its first frame.
+    if (body->AnimationName(0).empty()) body->SetAnimation(0, "idle", true);
     body->SetAnimation(kJumpTrack, "rest", false);
     body->SetAnimation(kHurtTrack, "rest", false);
   }

@@ -105,11 +105,12 @@ BossA1& BossScene::Make(const std::string& name, const std::function<void(BossA1
   return *boss;
 }
 
-Sphere& BossScene::Throw(const BossA1& boss, BallType type) {
+Sphere& BossScene::Throw(const BossA1& boss, BallType type) { return ThrowAt(boss.transform().position(), type); }
+
+Sphere& BossScene::ThrowAt(engine::Vec3 target, BallType type) {
   Sphere* ball = SphereController::Spawn(type);
   if (!ball) throw std::runtime_error("no template for the shot");
-  const engine::Vec3 at = boss.transform().position();
-  ball->transform().SetPosition(at - engine::Vec3{0, 2.5f, 0});
+  ball->transform().SetPosition({target.x, target.y - 2.5f, 0});
   ball->flyingDirection = {0, 1, 0};
   ball->Fly();
   return *ball;

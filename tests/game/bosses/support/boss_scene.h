@@ -55,6 +55,8 @@ class BossScene {
   BossA1& Make(const std::string& name, const std::function<void(BossA1&)>& setup = {});
   // A ball fired at `boss` from 2.5 units below it, flying from the next frame on.
   Sphere& Throw(const BossA1& boss, BallType type = BallType::Sphere1);
+  // The same at any point of the board.
+  Sphere& ThrowAt(engine::Vec3 target, BallType type = BallType::Sphere1);
   // Throws at `boss` and steps until the ball has gone into it; false when it never did.
   bool Hit(BossA1& boss);
 
