@@ -14,7 +14,7 @@ namespace zindra {
 
 namespace {
 
-constexpr float kBadgeBall = 0.24f;
+constexpr float kBadgeBall = 0.3f;
 
 }  // namespace
 

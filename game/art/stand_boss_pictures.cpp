@@ -31,11 +31,12 @@ Color Wheel(Vec2 p, float px, Vec2 at, float r) {
 // is a part of its own.
 Color SeedCart(Vec2 p, float px) {
   Color c = Color::Clear();
+  // A tuft of leaves fanning out of the lid.
   for (int i = 0; i < 4; ++i) {
-    float a = 70 + i * 13.0f;
-    Vec2 q = Rotate(p - Vec2{-0.32f + i * 0.06f, 0.42f}, -(a - 90));
-    c = Over(c, Raised(q - Vec2{0, 0.2f}, px, [](Vec2 r) { return SdEllipse(r, {0.09f, 0.22f}); },
-                       Mix(Color::Hex(0x3f8a3a), Color::Hex(0x8fd06a), i / 3.0f), 0.06f));
+    float a = 45 + i * 30.0f;
+    Vec2 q = Rotate(p - Vec2{-0.22f, 0.36f}, 90 - a);
+    c = Over(c, Raised(q - Vec2{0, 0.2f}, px, [](Vec2 r) { return SdEllipse(r, {0.08f, 0.2f}); },
+                       Mix(Color::Hex(0x3f8a3a), Color::Hex(0x8fd06a), (i % 2) * 0.6f + 0.2f), 0.06f));
   }
   auto body = [](Vec2 q) { return SdBox(q - Vec2{0, -0.08f}, {0.7f, 0.46f}, 0.16f); };
   c = Over(c, Raised(p, px, body, Wood(p, 11), 0.1f));
@@ -69,41 +70,53 @@ Color SeedArm(Vec2 p, float px) {
   return c;
 }
 
-// Ember kiln: a round clay kiln with brick bands and a glowing mouth, two chimneys (parts
-// of their own) on its shoulders.
+// Ember kiln: a round clay kiln on a stout foot, with brick bands, a rim round its top, a
+// glowing mouth, and two chimneys (parts of their own) on its shoulders.
 Color EmberKiln(Vec2 p, float px) {
   Color c = WithAlpha(Color::Hex(0xff8a3a), std::exp(-p.SqrMagnitude() * 2.4f) * 0.35f);
-  auto body = [](Vec2 q) { return SdEllipse(q - Vec2{0, -0.06f}, {0.74f, 0.72f}); };
-  Color clay = Mix(Color::Hex(0xa8482a), Color::Hex(0xd8783e), Noise(p * 6.0f, 31));
-  float band = std::fabs(std::sin((p.y + 0.06f) * 9.0f));
-  clay = Mix(clay, Color::Hex(0x6a2814), SmoothStep(0.93f, 1.0f, band) * 0.6f);
-  c = Over(c, Dome(p, px, body, {0, -0.06f}, 0.8f, clay));
+  c = Over(c, Raised(p, px, [](Vec2 q) {
+    return SdTriangle(q, {-0.62f, -0.86f}, {0.62f, -0.86f}, {0, 0.1f}) - 0.06f;
+  }, Color::Hex(0x7a3420), 0.08f));
+  auto body = [](Vec2 q) { return SdEllipse(q - Vec2{0, -0.02f}, {0.72f, 0.68f}); };
+  Color clay = Mix(Color::Hex(0xb8542e), Color::Hex(0xe88a4a), Noise(p * 6.0f, 31));
+  float band = std::fabs(std::sin((p.y + 0.02f) * 9.0f));
+  clay = Mix(clay, Color::Hex(0x6a2814), SmoothStep(0.93f, 1.0f, band) * 0.55f);
+  // Soot licking up from the mouth.
+  clay = Mix(clay, Color::Hex(0x3a1a12), SmoothStep(0.5f, 0.0f, std::fabs(p.x) + (p.y + 0.1f) * 0.6f) * 0.35f);
+  c = Over(c, Dome(p, px, body, {-0.08f, 0.06f}, 0.8f, clay));
+  c = Over(c, Raised(p - Vec2{0, 0.6f}, px, [](Vec2 q) { return SdBox(q, {0.36f, 0.07f}, 0.06f); },
+                     Color::Hex(0x8a3a20), 0.05f));
+  c = Over(c, WithAlpha(Color::Hex(0xffb060), Fill(SdEllipse(p - Vec2{0, 0.63f}, {0.26f, 0.03f}), px) * 0.8f));
   // The mouth: an arch of fire under the face.
   auto mouth = [](Vec2 q) {
-    Vec2 m = q - Vec2{0, -0.46f};
-    return std::min(SdBox(m - Vec2{0, -0.08f}, {0.26f, 0.12f}), SdCircle(m - Vec2{0, 0.04f}, 0.26f));
+    Vec2 m = q - Vec2{0, -0.42f};
+    return std::min(SdBox(m - Vec2{0, -0.08f}, {0.24f, 0.12f}), SdCircle(m - Vec2{0, 0.04f}, 0.24f));
   };
   c = Over(c, Raised(p, px, [&](Vec2 q) { return mouth(q) - 0.06f; }, Color::Hex(0x5a2010), 0.04f));
-  float heat = SmoothStep(0.3f, -0.1f, p.y + 0.46f);
+  float heat = SmoothStep(0.3f, -0.1f, p.y + 0.42f);
   c = Over(c, WithAlpha(Mix(Color::Hex(0xff5a1a), Color::Hex(0xffe27a), heat), Fill(mouth(p), px)));
   for (int i = 0; i < 3; ++i) {
-    Vec2 at{-0.12f + i * 0.12f, -0.52f + 0.04f * (i % 2)};
-    c = Over(c, WithAlpha(Color::Hex(0xfff4c0), Fill(SdEllipse(p - at, {0.04f, 0.09f}), px) * 0.9f));
+    Vec2 at{-0.11f + i * 0.11f, -0.48f + 0.04f * (i % 2)};
+    c = Over(c, WithAlpha(Color::Hex(0xfff4c0), Fill(SdEllipse(p - at, {0.035f, 0.085f}), px) * 0.9f));
   }
   for (float side : {-1.0f, 1.0f}) {
-    c = Over(c, Eye(p, px, {side * 0.24f, 0.14f}, 0.14f, Color::Hex(0xff7a1a), side * 0.5f, Color::Hex(0x8a3418)));
-    c = Over(c, WithAlpha(Color::Hex(0xff6a3a), std::exp(-(p - Vec2{side * 0.44f, -0.12f}).SqrMagnitude() * 60) * 0.6f));
+    c = Over(c, Eye(p, px, {side * 0.24f, 0.14f}, 0.14f, Color::Hex(0xffb01a), side * 0.35f, Color::Hex(0x8a3418)));
+    c = Over(c, WithAlpha(Color::Hex(0xff6a3a), std::exp(-(p - Vec2{side * 0.44f, -0.1f}).SqrMagnitude() * 60) * 0.6f));
   }
   return c;
 }
 
-// A clay chimney pot with a glowing throat; its foot is the pivot.
+// A tall clay chimney pot with two bands, a flared cap and a glowing throat; its foot is
+// the pivot.
 Color KilnChimney(Vec2 p, float px) {
-  auto pot = [](Vec2 q) { return SdBox(q - Vec2{0, -0.2f}, {0.42f - 0.1f * q.y, 0.62f}, 0.1f); };
-  Color c = Raised(p, px, pot, Mix(Color::Hex(0xa8482a), Color::Hex(0xd8783e), Noise(p * 5.0f, 32)), 0.1f);
-  c = Over(c, Raised(p - Vec2{0, 0.48f}, px, [](Vec2 q) { return SdBox(q, {0.56f, 0.14f}, 0.08f); },
+  auto pot = [](Vec2 q) { return SdBox(q - Vec2{0, -0.22f}, {0.3f - 0.06f * q.y, 0.66f}, 0.08f); };
+  Color c = Raised(p, px, pot, Mix(Color::Hex(0xb8542e), Color::Hex(0xe88a4a), Noise(p * 5.0f, 32)), 0.1f);
+  for (float y : {-0.5f, -0.05f})
+    c = Over(c, WithAlpha(Color::Hex(0x6a2814), Fill(std::fabs(p.y - y) - 0.03f, px) * Fill(pot(p), px) * 0.8f));
+  c = Over(c, Raised(p - Vec2{0, 0.5f}, px, [](Vec2 q) { return SdBox(q, {0.46f, 0.14f}, 0.1f); },
                      Color::Hex(0x8a3a20), 0.06f));
-  c = Over(c, WithAlpha(Color::Hex(0xffc04a), Fill(SdEllipse(p - Vec2{0, 0.58f}, {0.36f, 0.08f}), px)));
+  c = Over(c, WithAlpha(Color::Hex(0xffd06a), Fill(SdEllipse(p - Vec2{0, 0.6f}, {0.3f, 0.07f}), px)));
+  c = Over(c, WithAlpha(Color::Hex(0xff8a2a), std::exp(-(p - Vec2{0, 0.66f}).SqrMagnitude() * 30) * 0.7f));
   return c;
 }
 
@@ -228,7 +241,7 @@ void AddStandBossPictures(PictureSet& set) {
   set.Add(kSeedCartPicture, Paint(224, 224, SeedCart), kStandBossWorld);
   set.Add(kSeedArmPicture, Paint(64, 104, SeedArm), kSeedArmWorld);
   set.Add(kEmberKilnPicture, Paint(224, 224, EmberKiln), kStandBossWorld);
-  set.Add(kKilnChimneyPicture, Paint(64, 64, KilnChimney), kChimneyWorld);
+  set.Add(kKilnChimneyPicture, Paint(64, 80, KilnChimney), kChimneyWorld);
   set.Add(kFrostSpiritPicture, Paint(224, 224, FrostSpirit), kStandBossWorld);
   set.Add(kFrostMittenPicture, Paint(80, 80, FrostMitten), kMittenWorld);
   set.Add(kStormBellPicture, Paint(224, 224, StormBell), kStandBossWorld);

@@ -20,7 +20,7 @@ inline constexpr const char* kStandShieldPicture = "boss/stand_shield";
 // World sizes, for placing the parts.
 inline constexpr float kStandBossWorld = 1.8f;
 inline constexpr float kSeedArmWorld = 0.62f;  // across; it stands 1.6 times as tall
-inline constexpr float kChimneyWorld = 0.5f;
+inline constexpr float kChimneyWorld = 0.46f;  // across; it stands 1.25 times as tall
 inline constexpr float kMittenWorld = 0.62f;
 inline constexpr float kClapperWorld = 0.5f;  // across; it hangs twice as long
 inline constexpr float kStandShieldWorld = 2.5f;

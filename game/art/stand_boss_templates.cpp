@@ -187,7 +187,7 @@ void RegisterStandBossTemplates() {
                     8, Vec3{0, 0.12f, 0}}},
                   Color::Hex(0xffa03a), Color::Hex(0xffc070, 0.8f), 6};
   RegisterGameTemplate(names::kBoss4, [kiln](GameObject& root) {
-    BuildStandBoss<Boss4>(root, kiln, {-0.46f, 0.86f, -0.01f}, {0.46f, 0.86f, -0.01f});
+    BuildStandBoss<Boss4>(root, kiln, {-0.46f, 0.98f, -0.01f}, {0.46f, 0.98f, -0.01f});
   });
   // The frost spirit throws ice with its right mitten, then its left.
   const Look frost{art::kFrostSpiritPicture,
