@@ -150,7 +150,7 @@ void StandBossRig::FollowBody() {
 
 void StandBossRig::LightCharges() {
   flare_ = std::max(0.0f, flare_ - engine::Time::deltaTime * kFlareFade);
-  const float left = last_.nextShotAt - engine::Time::time;
+  const float left = last_.secondsToShot;
   const float charge = left >= 0 && left < kChargeSeconds ? 1 - left / kChargeSeconds : 0;
   const float glow = std::max(charge * charge, flare_);
   for (const auto& renderer : charges) {

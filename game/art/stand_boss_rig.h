@@ -28,8 +28,8 @@ class StandBossRig : public engine::Component {
   // What the rig reads from its boss each frame.
   struct Reading {
     int health = 0;
-    // Game time of the next timed shot.
-    float nextShotAt = 0;
+    // Seconds until the next timed shot.
+    float secondsToShot = 0;
   };
 
   engine::Ref<engine::SkeletonAnimation> body;

@@ -150,7 +150,7 @@ void BuildStandBoss(GameObject& root, const Look& look, Vec3 fire1, Vec3 fire2) 
   rig.charges = {&AddCharge(*boss.fireTr1, look.charge), &AddCharge(*boss.fireTr2, look.charge)};
   const engine::Ref<Boss> self = &boss;
   rig.read = [self] {
-    return self ? StandBossRig::Reading{self->GetHealth(), self->NextTimedShotAt()} : StandBossRig::Reading{};
+    return self ? StandBossRig::Reading{self->GetHealth(), self->SecondsToTimedShot()} : StandBossRig::Reading{};
   };
   boss.Protect = &AddShield(root, look);
   boss.HUD = &AddHud(root);
@@ -169,7 +169,7 @@ void BuildBoss2(GameObject& root) {
   boss.fireTr = &Child(root, "FireTr", {0.42f, 0.98f, -0.01f});
   rig.charges = {&AddCharge(*boss.fireTr, look.charge)};
   const engine::Ref<Boss2> self = &boss;
-  rig.read = [self] { return self ? StandBossRig::Reading{self->GetHealth(), self->NextShotAt()} : StandBossRig::Reading{}; };
+  rig.read = [self] { return self ? StandBossRig::Reading{self->GetHealth(), self->SecondsToShot()} : StandBossRig::Reading{}; };
   boss.HUD = &AddHud(root);
   AddHealthDisplay<Boss2>(root);
   AddHurtingColourBadge(Child(root, "HurtBy", {0, -1.02f, -0.05f}));

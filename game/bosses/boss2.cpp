@@ -5,12 +5,12 @@
 #include "engine/physics/collider.h"
 #include "engine/scene/game_object.h"
 #include "engine/time/time.h"
-#include "engine/time/timer.h"
 #include "engine/tween/tween.h"
 #include "game/bosses/boss_effects.h"
 #include "game/bosses/stand_boss.h"
 #include "game/bosses/stand_walk.h"
 #include "game/core/ball_types.h"
+#include "game/core/game_state.h"
 #include "game/level/main_controller.h"
 #include "game/level/mono_utils.h"
 #include "game/progress/c_utils.h"
@@ -30,13 +30,16 @@ void Boss2::Start() {
   hearts.Setup(HUD.get());
   UpdatePosition();
   constexpr float kEvery = Const::BOSS2_CHANGE_POSITION_INTERVAL;
-  InvokeRepeating("UpdatePosition", kEvery, kEvery, [this] { UpdatePosition(); });
-  nextShotAt_ = engine::Time::time + fireInterval;
-  InvokeRepeating("Fire", fireInterval, fireInterval, [this] {
-    nextShotAt_ = engine::Time::time + fireInterval;
-    Fire();
-  });
+  jumpBeat_ = {kEvery, kEvery};
+  fireBeat_ = {fireInterval, fireInterval};
   if (HUD) HUD->SetActive(false);
+}
+
+void Boss2::Update() {
+  if (GameState::pauseGame) return;
+  const float dt = engine::Time::deltaTime;
+  if (jumpBeat_.Advance(dt)) UpdatePosition();
+  if (fireBeat_.Advance(dt)) Fire();
 }
 
 void Boss2::UpdatePosition() {

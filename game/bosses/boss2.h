@@ -6,6 +6,7 @@
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
+#include "game/bosses/boss_beat.h"
 #include "game/bosses/health_boss.h"
 #include "game/bosses/heart_health.h"
 
@@ -16,8 +17,8 @@ class SkeletonAnimation;
 
 namespace zindra {
 
-// The seed thrower: it stands on the level's stands in turn, moving on every 25 s, and
-// throws a curved shot at the shooter every fireInterval seconds. Balls cannot touch it;
+// The seed thrower: it stands on the level's stands in turn, moving on every 25 s of play,
+// and throws a curved shot at the shooter every fireInterval seconds of play. Balls cannot touch it;
 // it loses a hit to each missile the level sends when a run of its colour explodes. Its
 // health is a row of hearts.
 class Boss2 : public engine::Component {
@@ -46,15 +47,17 @@ class Boss2 : public engine::Component {
   // One hit by a missile; none once the boss is beaten.
   void OnHit();
   void UpdatePosition();
-  // Game time of the next shot: the look lights up before it.
-  float NextShotAt() const { return nextShotAt_; }
+  // Until the next shot: the look lights up before it.
+  float SecondsToShot() const { return fireBeat_.SecondsToNext(); }
 
   void Awake() override { instance = this; }
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:
-  float nextShotAt_ = 0;
+  BossBeat jumpBeat_;
+  BossBeat fireBeat_;
 };
 
 using HealthBoss2 = HealthBoss<Boss2>;

@@ -38,16 +38,19 @@ void StandBoss::Start() {
   Canfire = true;
   if (isSet) {
     Canprotect = true;
-    InvokeRepeating("UpdateProtect", fireInterval, fireInterval, [this] { UpdateProtect(); });
+    shieldBeat_ = {fireInterval, fireInterval};
   }
   UpdatePosition();
   constexpr float kEvery = Const::BOSS2_CHANGE_POSITION_INTERVAL;
-  nextTimedShotAt_ = engine::Time::time + kEvery;
-  InvokeRepeating("UpdatePosition", kEvery, kEvery, [this] {
-    nextTimedShotAt_ = engine::Time::time + kEvery;
-    UpdatePosition();
-  });
+  jumpBeat_ = {kEvery, kEvery};
   if (HUD) HUD->SetActive(false);
+}
+
+void StandBoss::Update() {
+  if (GameState::pauseGame) return;
+  const float dt = engine::Time::deltaTime;
+  if (isSet && shieldBeat_.Advance(dt)) UpdateProtect();
+  if (jumpBeat_.Advance(dt)) UpdatePosition();
 }
 
 void StandBoss::UpdatePosition() {

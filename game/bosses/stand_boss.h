@@ -8,6 +8,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/templates.h"
+#include "game/bosses/boss_beat.h"
 #include "game/bosses/health_boss.h"
 #include "game/bosses/heart_health.h"
 
@@ -21,7 +22,7 @@ namespace zindra {
 class MonoUtils;
 
 // A boss that stands on one of the level's stands and jumps to the next, back and forth
-// over the first three, every 25 s and at every hit, firing a curved shot at the shooter
+// over the first three, every 25 s of play and at every hit, firing a curved shot at the shooter
 // from its two fire points in turn at every jump. A flying ball touching it costs a hit;
 // its health is a row of hearts. With isSet it raises its shield on a rhythm, and at every
 // hit. Boss4, Boss6 and Boss7 are this boss in three dressings.
@@ -75,10 +76,11 @@ class StandBoss : public engine::Component {
   void UpdateProtect();
   // A shot arrived: the latest shots go a moment later.
   void OnMoveComplete();
-  // Game time of the next timed jump, which fires: the look lights up before it.
-  float NextTimedShotAt() const { return nextTimedShotAt_; }
+  // Until the next timed jump, which fires: the look lights up before it.
+  float SecondsToTimedShot() const { return jumpBeat_.SecondsToNext(); }
 
   void Start() override;
+  void Update() override;
   void OnTriggerEnter(engine::Collider& other) override;
 
  protected:
@@ -99,7 +101,8 @@ class StandBoss : public engine::Component {
   void Die();
 
   Dressing dressing_;
-  float nextTimedShotAt_ = 0;
+  BossBeat jumpBeat_;
+  BossBeat shieldBeat_;
 };
 
 // The fire contraption: fire bolts ("DanLua").

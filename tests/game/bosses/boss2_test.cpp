@@ -17,6 +17,7 @@
 #include "game/art/template_names.h"
 #include "game/bosses/boss2.h"
 #include "game/bosses/boss_effects.h"
+#include "game/core/game_state.h"
 #include "game/core/sphere.h"
 #include "game/core/sphere_controller.h"
 #include "game/level/main_controller.h"
@@ -94,6 +95,7 @@ TEST(SeedThrower, ThrowsEveryIntervalAtTheShooterAndEachShotGoesWhenItArrives) {
   EXPECT_EQ(boss.skeleton->AnimationName(0), "attack");
   EXPECT_EQ(scene.Played(), (std::vector<std::string>{"Boss2"}));
   engine::Ref<engine::GameObject> first = boss.fire;
+
   scene.StepSeconds(1.5f);
   ASSERT_TRUE(first) << "still on its way";
   EXPECT_NE(boss.fire.get(), first.get());
@@ -101,6 +103,12 @@ TEST(SeedThrower, ThrowsEveryIntervalAtTheShooterAndEachShotGoesWhenItArrives) {
   ASSERT_TRUE(scene.StepUntil([&] { return !first; }, 600));
   EXPECT_TRUE(second);
   ASSERT_TRUE(scene.StepUntil([&] { return !second; }, 600));
+  // Paused under a dialog, it throws nothing.
+  GameState::pauseGame = true;
+  scene.ClearPlayed();
+  scene.StepSeconds(3);
+  EXPECT_TRUE(scene.Played().empty());
+  GameState::pauseGame = false;
 }
 
 TEST(SeedThrower, EachMissileCostsAHitAndTheLastWinsAfterTheGem) {

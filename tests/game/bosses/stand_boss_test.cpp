@@ -19,6 +19,7 @@
 #include "game/art/template_names.h"
 #include "game/bosses/boss_effects.h"
 #include "game/bosses/stand_boss.h"
+#include "game/core/game_state.h"
 #include "game/core/sphere.h"
 #include "game/level/main_controller.h"
 #include "game/progress/currency_controller.h"
@@ -228,6 +229,24 @@ TEST(StandBoss, TheShieldBlinksOnItsRhythmAndShowsAtEveryHitOnlyWhenSet) {
     else
       EXPECT_EQ(shown, std::vector<bool>(6, false)) << "the shield keeps its template state";
   }
+}
+
+TEST(StandBoss, HoldsItsJumpsAndShieldWhileTheGameIsPaused) {
+  BossScene scene;
+  StandBoss& boss = MakeBoss(scene, names::kBoss4, [](StandBoss& b) {
+    b.isSet = true;
+    b.fireInterval = 2;
+  });
+  const Vec3 first = boss.transform().position();
+  GameState::pauseGame = true;
+  scene.StepSeconds(30);
+  EXPECT_EQ(boss.transform().position(), first);
+  EXPECT_FALSE(boss.Protect->activeSelf());
+  GameState::pauseGame = false;
+  scene.StepSeconds(2.1f);
+  EXPECT_TRUE(boss.Protect->activeSelf());
+  scene.StepSeconds(23);
+  EXPECT_NE(boss.transform().position(), first) << "25 s of play later";
 }
 
 TEST(StandBoss, TheLastHitWinsAfterTheGemWithTheRewardAndThenTheBossGoes) {
