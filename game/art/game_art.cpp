@@ -17,6 +17,7 @@
 #include "game/art/cannon_pictures.h"
 #include "game/art/cover_pictures.h"
 #include "game/art/effect_pictures.h"
+#include "game/art/level_prop_pictures.h"
 #include "game/art/path_track.h"
 #include "game/art/projectile_pictures.h"
 #include "game/art/prop_pictures.h"
@@ -38,6 +39,7 @@ std::vector<art::Picture> BoardPictures() {
   art::AddCoverPictures(set);
   art::AddEffectPictures(set);
   art::AddPropPictures(set);
+  art::AddLevelPropPictures(set);
   art::AddBossPictures(set);
   art::AddBossHudPictures(set);
   art::AddStandBossPictures(set);

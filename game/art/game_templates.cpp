@@ -27,6 +27,7 @@
 #include "game/art/flipbook.h"
 #include "game/art/float_away.h"
 #include "game/art/game_art.h"
+#include "game/art/level_prop_templates.h"
 #include "game/art/particle_effect.h"
 #include "game/art/projectile_templates.h"
 #include "game/art/prop_pictures.h"
@@ -37,6 +38,7 @@
 #include "game/art/stand_boss_templates.h"
 #include "game/art/template_registry.h"
 #include "game/bosses/khien_ball.h"
+#include "game/bosses/protect_boss_ring.h"
 #include "game/core/pusher.h"
 #include "game/core/sphere.h"
 #include "game/core/trace.h"
@@ -325,10 +327,19 @@ void RegisterProps() {
   RegisterGameTemplate(names::kProtectRing, [](GameObject& root) {
     root.SetTag("ProtectRing");
     root.AddComponent<engine::CircleCollider>(1.2f);
-    for (int k = 0; k < 4; ++k) {
-      GameObject& segment = Child(root, "Segment" + std::to_string(k));
+    auto& ring = root.AddComponent<ProtectBossRing>();
+    // The segments turn slowly around the boss, so the ring reads as a guard, not a frame.
+    GameObject& turn = Child(root, "Turn");
+    auto& spin = turn.AddComponent<engine::SkeletonAnimation>();
+    engine::SkeletonClip round{"idle", 9.0f, {}, {}};
+    round.motion.rotation.Add(0, 0).Add(9.0f, -360);
+    spin.RegisterAnimation(round);
+    spin.SetAnimation(0, "idle", true);
+    for (int k = 0; k < ProtectBossRing::kSegments; ++k) {
+      GameObject& segment = Child(turn, "Segment" + std::to_string(k));
       segment.transform().SetLocalRotation(k * 90.0f);
       Picture(segment, art::kRingSegmentPicture, SortOrder::kBoss + 1);
+      ring.rings[static_cast<size_t>(k)] = &segment;
     }
   });
   for (const std::string& name : art::BackgroundNames())
@@ -396,6 +407,7 @@ void RegisterGameTemplates() {
   RegisterEffectTemplates();
   RegisterProjectileTemplates();
   RegisterCannonTemplates();
+  RegisterLevelPropTemplates();
 }
 
 MonoUtils& CreateMonoUtils(engine::Scene& scene) {
@@ -473,6 +485,13 @@ MonoUtils& CreateMonoUtils(engine::Scene& scene) {
   holder.items = {t(names::kItemBackward), t(names::kItemBomb), t(names::kItemMultiColor),
                   t(names::kItemPause),    t(names::kItemColor), t(names::kItemRainBomb)};
   holder.ProtectRing = t(names::kProtectRing);
+  holder.flowerBooster = t(names::kFlowerBooster);
+  holder.flowerShotFalling = t(names::kFlowerShotFalling);
+  holder.flowerShotHoming = t(names::kFlowerShotHoming);
+  holder.twoPointSpot = t(names::kTwoPointSpot);
+  holder.timedObstacle = t(names::kTimedObstacle);
+  holder.holeMouth = t(names::kHoleMouth);
+  holder.pearlShell = t(names::kPearlShell);
   holder.ItemGem = t(names::kItemGem);
 
   // Where flights of coins and score end: the balance in the top right, the score in the

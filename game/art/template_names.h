@@ -64,6 +64,15 @@ inline constexpr const char* kSlider = "Slider";
 inline constexpr const char* kChangeColorFX = "ChangeColorFX";
 inline constexpr const char* kLevelBoss = "LevelBoss";
 inline constexpr const char* kProtectRing = "ProtectRing";
+// The level props (Attacks::props), the two shots a flower fires, and the cat by the cannon.
+inline constexpr const char* kFlowerBooster = "FlowerBooster";
+inline constexpr const char* kFlowerShotFalling = "FlowerShotFalling";
+inline constexpr const char* kFlowerShotHoming = "FlowerShotHoming";
+inline constexpr const char* kTwoPointSpot = "TwoPointSpot";
+inline constexpr const char* kTimedObstacle = "TimedObstacle";
+inline constexpr const char* kHoleMouth = "HoleMouth";
+inline constexpr const char* kPearlShell = "PearlShell";
+inline constexpr const char* kGreenCat = "GreenCat";
 
 inline constexpr const char* kBoss1 = "Boss1";
 inline constexpr const char* kBossPlus = "BossPlus";

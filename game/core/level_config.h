@@ -8,6 +8,7 @@
 #include "engine/core/math.h"
 #include "engine/scene/templates.h"
 #include "game/core/ball_types.h"
+#include "game/core/level_props.h"
 #include "game/core/paths_waypoints.h"
 
 // The configuration of one level, as loaded from assets/levels/Level_N.json (the format is
@@ -126,6 +127,8 @@ struct Attacks {
   ItemConfig itemConfig;
   std::vector<engine::Vec3> GemPosition;
   int score = 2000;
+  // Flowers, spots, obstacles and other pieces on the field.
+  std::vector<LevelProp> props;
 
   // Carried for completeness; nothing reads them.
   int numberShield = 0;

@@ -7,6 +7,7 @@
 #include "engine/storage/file_io.h"
 #include "game/core/level_config_spawn.h"
 #include "game/core/level_loader_fields.h"
+#include "game/core/level_props_loader.h"
 #include "game/core/level_validator.h"
 #include "game/core/paths.h"
 
@@ -201,6 +202,7 @@ void ReadAttacks(JsonFields& f, Attacks& a) {
   f.Int("score", a.score, 1, kMaxLevelScore);
   f.Int("numberShield", a.numberShield, 0, kMaxLevelShields);
   f.Int("pointShield", a.pointShield, 0, kMaxLevelScore);
+  ReadProps(f, a.props);
 
   ReadBosses(f, a);
 }

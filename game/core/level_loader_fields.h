@@ -62,6 +62,9 @@ class JsonFields {
 
   // Records "missing field" when `key` is absent.
   void Require(std::string_view key);
+  // Marks `key` as known without reading it, for a reader that reports it itself; true
+  // when the object has it.
+  bool Claim(std::string_view key) { return Take(key) != nullptr; }
 
   void Finish();
 

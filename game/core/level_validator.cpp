@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "game/core/level_config_spawn.h"
+#include "game/core/level_props_loader.h"
 
 namespace zindra {
 
@@ -92,6 +93,7 @@ std::vector<LevelError> ValidateLevel(const Attacks& attacks, const std::string&
 
   for (LevelError& e : CheckBossesInGame(attacks, file)) errors.push_back(std::move(e));
   for (LevelError& e : CheckStandBosses(attacks, file)) errors.push_back(std::move(e));
+  for (LevelError& e : CheckProps(attacks.props, file)) errors.push_back(std::move(e));
   if (known)
     for (LevelError& e : CheckTemplateNames(attacks, file, *known)) errors.push_back(std::move(e));
   return errors;
@@ -103,7 +105,8 @@ std::vector<LevelError> CheckBossesInGame(const Attacks& attacks, const std::str
   std::vector<LevelError> errors;
   for (auto [field, asked] : bosses)
     if (asked) errors.push_back({file, field, "this boss is not in the game yet"});
-  if (attacks.ringProtection) errors.push_back({file, "ringProtection", "the boss's ring is not in the game yet"});
+  if (attacks.ringProtection && !attacks.newBoss)
+    errors.push_back({file, "ringProtection", "the ring goes around the configurable boss: set newBoss too"});
   return errors;
 }
 

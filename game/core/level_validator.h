@@ -14,13 +14,13 @@
 namespace zindra {
 
 // What no single field can tell: the path count against numPaths, bounds that must be in
-// order (ballFrom..ballTo, time_min..time_max), bosses not in the game, and template names
-// when `known` has a value.
+// order (ballFrom..ballTo, time_min..time_max), bosses not in the game, props, and template
+// names when `known` has a value.
 std::vector<LevelError> ValidateLevel(const Attacks& attacks, const std::string& file, const KnownTemplates& known);
 
-// The bosses the level asks for that the game cannot play yet (the numbered ones and the
-// ring around the configurable boss), one error each: a level must not start without the
-// boss it was written around.
+// The bosses the level asks for that the game cannot play yet (the numbered ones), one
+// error each: a level must not start without the boss it was written around. A ring asked
+// for without the configurable boss it goes around is an error too.
 std::vector<LevelError> CheckBossesInGame(const Attacks& attacks, const std::string& file);
 
 // The bosses on stands that are switched on: each needs a stand to stand on, and the seed

@@ -268,9 +268,14 @@ void Sphere::OnProjectileContact(engine::Collider& other) {
     else
       LoseShot();
   } else if (other.CompareTag("Key")) {
-    const bool armed = (Flowerboster::instance && Flowerboster::instance->nobom) ||
-                       (Flowerdan::instance && Flowerdan::instance->nobom);
-    if (status == Status::Flying && armed) LoseShot();
+    // The touched shot's own state: another flower shot may lie armed elsewhere.
+    if (status == Status::Flying && IsArmedFlowerShot(other.gameObject())) LoseShot();
+  } else if (other.CompareTag("VatChan")) {
+    // A shown obstacle (a hidden one has no contacts) stops a shot dead.
+    if (status == Status::Flying) {
+      sphere_fx::Play(Others::Vatcan);
+      LoseShot();
+    }
   } else if (other.CompareTag("Boss3Fire")) {
     if (moving && iceLayer == 0 && protectLayer <= 1 && normal) {
       other.SetEnabled(false);

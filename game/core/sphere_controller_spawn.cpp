@@ -7,8 +7,10 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/engine.h"
+#include "engine/scene/game_object.h"
 #include "engine/time/time.h"
 #include "engine/time/timer.h"
+#include "game/bosses/khien_ball.h"
 #include "game/core/game_state.h"
 #include "game/core/sphere.h"
 #include "game/core/sphere_controller.h"
@@ -319,8 +321,12 @@ engine::Routine SphereController::ShieldRoutine() {
     const WaypointPath& path = Waypoints();
     if (holder && holder->shieldPrefab.size() >= static_cast<size_t>(kNormalColourCount) && !path.empty()) {
       const engine::Template& shield = holder->shieldPrefab[static_cast<size_t>(engine::Random::Range(0, kNormalColourCount))];
-      engine::Vec3 at = path[engine::Random::Range(0, path.Count())];
-      engine::Instantiate(shield, at + engine::Vec3(0, 0, -0.3f));
+      const int point = engine::Random::Range(0, path.Count());
+      if (engine::GameObject* made = engine::Instantiate(shield, path[point] + engine::Vec3(0, 0, -0.3f)))
+        if (KhienBall* laid = made->GetComponent<KhienBall>()) {
+          laid->controller = this;
+          laid->index = point;
+        }
     }
     --soluongKhien;
   }

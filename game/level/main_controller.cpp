@@ -25,6 +25,7 @@
 #include "game/level/guide_controller.h"
 #include "game/level/items/item_drop.h"
 #include "game/level/items/pick_up_flights.h"
+#include "game/level/level_props_spawn.h"
 #include "game/level/mono_utils.h"
 #include "game/level/ruby_counter.h"
 #include "game/level/score_number.h"
@@ -103,6 +104,7 @@ void MainController::StartLevel(std::shared_ptr<const Attacks> config, int level
   numBossHits = numBlockedShots = 0;
   bossBeaten = false;
   SpawnBoss();
+  if (attacks) SpawnLevelProps(attacks->props);
   if (CProgress* bar = Progress(); bar && attacks) bar->maxProgress = static_cast<float>(attacks->score);
   GameState::Init();
   engine::Timer::Schedule(*this, 1.0f, [] {

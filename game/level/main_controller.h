@@ -22,6 +22,7 @@ namespace zindra {
 class CProgress;
 class DialogController;
 class Compliment;
+class ProtectBossRing;
 class Sphere;
 class SphereController;
 
@@ -95,6 +96,8 @@ class MainController : public engine::Component {
   // The configurable boss now on the board, for what follows or aims at it; null before it
   // comes and once it is gone.
   engine::Ref<engine::GameObject> bossTarget;
+  // The ring around the configurable boss while it is enabled.
+  engine::Ref<ProtectBossRing> protectRingAvailable;
   // Hits the level's configurable boss took (its successor's included), whether its last
   // form was beaten, and the shots its block character swallowed.
   int numBossHits = 0;

@@ -5,6 +5,7 @@
 #include "engine/scene/templates.h"
 #include "engine/time/timer.h"
 #include "game/bosses/boss_a1.h"
+#include "game/bosses/protect_boss_ring.h"
 #include "game/level/main_controller.h"
 #include "game/level/mono_utils.h"
 #include "game/level/stand_boss_spawn.h"
@@ -47,7 +48,8 @@ void ConfigureBoss(BossA1& boss, const Attacks& a) {
 
 }  // namespace
 
-// The bosses not in the game yet and the boss ring are refused when the level is loaded.
+// The bosses not in the game yet are refused when the level is loaded; the configurable boss
+// comes with its ring when the level asks for one.
 void MainController::SpawnBoss() {
   if (!attacks) return;
   const std::shared_ptr<const Attacks> config = attacks;
@@ -63,6 +65,7 @@ void MainController::SpawnBoss() {
       if (!made) return;
       if (BossA1* boss = made->GetComponent<BossA1>()) ConfigureBoss(*boss, *config);
       bossTarget = made;
+      if (config->ringProtection) SpawnProtectRing(*made, config->ringProtectorOffset);
     });
   }
   if (config->boss2) SpawnBoss2(*this, config);

@@ -53,6 +53,9 @@ class MonoUtils : public engine::Component {
       CongBang;
   std::vector<engine::Template> items;  // the six item kinds, by drop index
   engine::Template ProtectRing;
+  // The level's props (Attacks::props) by kind; a flower fires one of the two shots.
+  engine::Template flowerBooster, flowerShotFalling, flowerShotHoming, twoPointSpot, timedObstacle, holeMouth,
+      pearlShell;
   engine::Template ItemGem;
   // Rains of bombs running now. Rains may overlap (a rain item taken while one falls
   // brings its own), but the rain booster waits for this to be 0: a second tap on it

@@ -181,6 +181,7 @@ void BuildGameScene(engine::Scene& scene, const std::filesystem::path& levelsDir
     CreateMonoUtils(scene);
     scene.CreateObject("RocketManager").AddComponent<RocketManager>().Rocket = {names::kRocket};
     engine::Templates::Instantiate(scene, names::kCannon);
+    engine::Templates::Instantiate(scene, names::kGreenCat);
     CreateBound(scene, CUtils::PlayAreaHalfSize()).GetComponent<Bound>()->FollowPlayArea(kFieldMargin);
     AddComplimentDisplay(scene);
     scene.CreateObject("SoundManager").AddComponent<SoundManager>();

@@ -11,6 +11,7 @@
 #include "game/core/sphere.h"
 #include "game/core/sphere_controller.h"
 #include "game/level/mono_utils.h"
+#include "game/shooter/ctr_green.h"
 #include "game/shooter/ui_event.h"
 
 namespace zindra {
@@ -199,9 +200,13 @@ void BallShooter::HitByFire(engine::GameObject& /*fire*/) {
   isStunning = true;
   CancelInvoke("StunningDoneCo");
   Invoke("StunningDoneCo", STUN_TIME, [this] { StunningDoneCo(); });
+  if (Ctr_Green* cat = Ctr_Green::instance) Ctr_Green::AnimationHit(cat->gameObject(), "Hurt", true);
 }
 
-void BallShooter::StunningDoneCo() { isStunning = false; }
+void BallShooter::StunningDoneCo() {
+  isStunning = false;
+  if (Ctr_Green* cat = Ctr_Green::instance) Ctr_Green::AnimationHit(cat->gameObject(), "idle", false);
+}
 
 // --- Life -------------------------------------------------------------------------------
 

@@ -19,7 +19,6 @@ TEST(LevelBosses, EveryBossNotInTheGameIsRefusedByItsField) {
   } cases[] = {
       {"boss1", "this boss is not in the game yet"}, {"boss1plus", "this boss is not in the game yet"},
       {"boss3", "this boss is not in the game yet"}, {"boss10", "this boss is not in the game yet"},
-      {"ringProtection", "the boss's ring is not in the game yet"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.field);
@@ -34,10 +33,19 @@ TEST(LevelBosses, EveryBossNotInTheGameIsRefusedByItsField) {
   }
 }
 
-TEST(LevelBosses, TheConfigurableBossAndItsBlockCharacterAreInTheGame) {
+TEST(LevelBosses, ARingWithoutTheBossItGoesAroundIsRefused) {
+  const std::string text = std::string("{") + kPath + R"(, "ringProtection": true})";
+  LevelLoadResult result = LoadLevelText(text, "Level_22.json", std::nullopt);
+  ASSERT_EQ(result.errors.size(), 1u);
+  EXPECT_EQ(FormatLevelError(result.errors[0]),
+            "Level_22.json: ringProtection: the ring goes around the configurable boss: set newBoss too");
+}
+
+TEST(LevelBosses, TheConfigurableBossWithItsRingAndItsBlockCharacterAreInTheGame) {
   const std::string text = std::string("{") + kPath +
                            R"(, "newBoss": "LanternBoss", "SpawnOtherBoss": "FrogBoss", "newBlockChar": "MossBlock",
-                               "HaveSkin": true, "health": 12})";
+                               "HaveSkin": true, "health": 12, "ringProtection": true,
+                               "ringProtectorOffset": [0, 0.2]})";
   LevelLoadResult result = LoadLevelText(text, "Level_5.json", std::set<std::string>{"LanternBoss", "FrogBoss", "MossBlock"});
   EXPECT_TRUE(result.ok());
 }
