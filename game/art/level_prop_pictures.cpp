@@ -330,15 +330,15 @@ void AddLevelPropPictures(PictureSet& set) {
   set.Add(kPollenShotPicture, Paint(72, PollenAt), 0.46f);
   set.Add(kPetalShotPicture, Paint(72, PetalShotAt), 0.46f);
   set.Add(kSpotPicture, Paint(128, SpotAt), 0.95f);
-  set.Add(kStandingStonePicture, Paint(128, 192, StandingStoneAt), 0.72f);
-  set.Add(kStoneSocketPicture, Paint(128, 64, StoneSocketAt), 0.9f);
+  set.Add(kStandingStonePicture, Paint(128, 192, StandingStoneAt), 0.9f);
+  set.Add(kStoneSocketPicture, Paint(128, 64, StoneSocketAt), 1.1f);
   set.Add(kMouthClosedPicture, Paint(192, 144, [](Vec2 p, float px) { return FrogMouthAt(p, px, false); }), 1.7f);
   set.Add(kMouthOpenPicture, Paint(192, 144, [](Vec2 p, float px) { return FrogMouthAt(p, px, true); }), 1.7f);
-  set.Add(kCatPicture, Paint(128, 144, [](Vec2 p, float px) { return CatAt(p, px, false); }), 0.8f);
-  set.Add(kCatHurtPicture, Paint(128, 144, [](Vec2 p, float px) { return CatAt(p, px, true); }), 0.8f);
-  set.Add(kShellClosedPicture, Paint(128, 112, [](Vec2 p, float px) { return ShellAt(p, px, false); }), 0.8f);
-  set.Add(kShellOpenPicture, Paint(128, 112, [](Vec2 p, float px) { return ShellAt(p, px, true); }), 0.8f);
-  set.Add(kPearlPicture, Paint(48, PearlAt), 0.24f);
+  set.Add(kCatPicture, Paint(128, 144, [](Vec2 p, float px) { return CatAt(p, px, false); }), 0.95f);
+  set.Add(kCatHurtPicture, Paint(128, 144, [](Vec2 p, float px) { return CatAt(p, px, true); }), 0.95f);
+  set.Add(kShellClosedPicture, Paint(128, 112, [](Vec2 p, float px) { return ShellAt(p, px, false); }), 1.2f);
+  set.Add(kShellOpenPicture, Paint(128, 112, [](Vec2 p, float px) { return ShellAt(p, px, true); }), 1.2f);
+  set.Add(kPearlPicture, Paint(48, PearlAt), 0.3f);
 }
 
 }  // namespace zindra::art

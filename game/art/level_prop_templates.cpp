@@ -74,7 +74,7 @@ AnimationLook& LookByAnimation(GameObject& object, engine::SkeletonAnimation& sk
 
 void BuildFlower(GameObject& root) {
   HoaBooter& flower = root.AddComponent<HoaBooter>();
-  Halo(root, Color::Hex(0xffc0e8, 0.55f), 1.9f, 0.5f);
+  Halo(root, Color::Hex(0xffc0e8, 0.3f), 1.8f, 0.5f);
   GameObject& look = Child(root, "Look");
   Picture(look, art::kFlowerPicture, SortOrder::kProp);
   auto& skeleton = look.AddComponent<engine::SkeletonAnimation>();
@@ -129,16 +129,16 @@ void BuildHomingShot(GameObject& root) {
 void BuildSpot(GameObject& root) {
   root.AddComponent<haidiem>();
   root.AddComponent<engine::CircleCollider>(0.46f);
-  Halo(root, Color::Hex(0x6ff0d6, 0.6f), 1.5f, 0.8f);
+  Halo(root, Color::Hex(0x6ff0d6, 0.3f), 1.4f, 0.8f);
   Picture(root, art::kSpotPicture, SortOrder::kRail + 1);
 }
 
 void BuildTimedObstacle(GameObject& root) {
   TatHienVatChan& blinker = root.AddComponent<TatHienVatChan>();
-  Picture(Child(root, "Socket", {0, -0.34f, 0.02f}), art::kStoneSocketPicture, SortOrder::kRail + 1);
+  Picture(Child(root, "Socket", {0, -0.46f, 0.02f}), art::kStoneSocketPicture, SortOrder::kRail + 1);
   GameObject& stone = Child(root, "VatChan");
   stone.SetTag("VatChan");
-  stone.AddComponent<engine::BoxCollider>(engine::Vec2{0.56f, 0.96f});
+  stone.AddComponent<engine::BoxCollider>(engine::Vec2{0.7f, 1.2f});
   Picture(stone, art::kStandingStonePicture, SortOrder::kProp);
   auto& skeleton = stone.AddComponent<engine::SkeletonAnimation>();
   // It thrusts up out of the ground, overshoots a little and settles.
@@ -153,7 +153,8 @@ void BuildTimedObstacle(GameObject& root) {
 
 void BuildHoleMouth(GameObject& root) {
   root.AddComponent<MiengHole>();
-  Picture(root, art::kMouthClosedPicture, SortOrder::kProp);
+  // Carved into the ground around the hole: the balls roll over its lip into the mouth.
+  Picture(root, art::kMouthClosedPicture, SortOrder::kRail);
   auto& skeleton = root.AddComponent<engine::SkeletonAnimation>();
   skeleton.RegisterAnimation(Breathe("Idle", 3.0f, 0.025f));
   // Gaping and gulping while a ball is near.
@@ -182,7 +183,7 @@ void BuildCat(GameObject& root) {
 
 void BuildPearlShell(GameObject& root) {
   Conso& shell = root.AddComponent<Conso>();
-  Halo(root, Color::Hex(0xfff0fa, 0.4f), 1.2f, 0.6f);
+  Halo(root, Color::Hex(0xfff0fa, 0.22f), 1.3f, 0.6f);
   Picture(root, art::kShellClosedPicture, SortOrder::kProp);
   auto& skeleton = root.AddComponent<engine::SkeletonAnimation>();
   skeleton.RegisterAnimation(Breathe("idle", 3.4f, 0.02f));

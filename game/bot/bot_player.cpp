@@ -14,7 +14,11 @@
 #include "engine/ui/rect_transform.h"
 #include "game/bosses/boss2.h"
 #include "game/bosses/boss_a1.h"
+#include "game/bosses/flower_shots.h"
+#include "game/bosses/khien_ball.h"
+#include "game/bosses/protect_boss_ring.h"
 #include "game/bosses/stand_boss.h"
+#include "game/bosses/tat_hien_vat_chan.h"
 #include "game/core/game_state.h"
 #include "game/core/sphere.h"
 #include "game/core/sphere_controller.h"
@@ -26,6 +30,7 @@
 #include "game/progress/c_utils.h"
 #include "game/progress/corvane_utils.h"
 #include "game/shooter/ball_shooter.h"
+#include "game/shooter/haidiem.h"
 
 namespace zindra {
 
@@ -46,6 +51,8 @@ constexpr float kFeedsTheHole = -60;
 constexpr float kSwallowed = -5;
 // A run of the seed thrower's colour also sends it a missile: worth more than another run.
 constexpr float kHurtsSeedThrower = 25;
+// A shot that clears a path shield of its colour: better than nothing, less than a pair.
+constexpr float kClearsShield = 5;
 // Swap only for a clearly better shot.
 constexpr float kSwapMargin = 15;
 constexpr int kAimsPerBall = 3;
@@ -98,6 +105,7 @@ void BotPlayer::Update() {
   // Read every frame, so the speeds are always measured over one frame.
   ReadBoard();
   ReadBosses();
+  ReadBlockers();
   if (engine::Time::time < nextActionAt_ || !Ready(*shooter)) return;
   Sphere* loaded = shooter->LoadedBall();
   const std::optional<BallType> loadedType = shooter->LoadedType();
@@ -174,8 +182,13 @@ bool BotPlayer::Touchable(engine::Vec2 screen) const {
   if (engine::Engine::Get().input().IsOverUI(screen)) return false;
   // Without a camera nothing is on a screen, so there is no edge to keep inside.
   if (!engine::Camera::main()) return true;
-  return screen.x >= 0 && screen.y >= 0 && screen.x < static_cast<float>(engine::Screen::width()) &&
-         screen.y < static_cast<float>(engine::Screen::height());
+  const bool onScreen = screen.x >= 0 && screen.y >= 0 && screen.x < static_cast<float>(engine::Screen::width()) &&
+                        screen.y < static_cast<float>(engine::Screen::height());
+  if (!onScreen) return false;
+  const engine::Vec2 world = engine::Engine::Get().input().ScreenToWorld(screen);
+  for (const engine::Collider* c : engine::Engine::Get().physics().OverlapPoint(world))
+    if (c->GetComponent<haidiem>()) return false;
+  return true;
 }
 
 std::optional<engine::Vec2> BotPlayer::TouchPointFor(Vec3 target) const {
@@ -255,6 +268,67 @@ void BotPlayer::ReadBosses() {
   }
 }
 
+void BotPlayer::ReadBlockers() {
+  blockers_.clear();
+  std::unordered_map<uint64_t, Vec3> positions;
+  const float dt = std::max(engine::Time::deltaTime, 1e-4f);
+  auto add = [&](const engine::Collider* collider, bool ring, std::optional<int> shieldColour) {
+    if (!collider || !collider->isActiveAndEnabled()) return;
+    const Vec3 at = collider->transform().position();
+    const uint64_t key = IdentityOf(*collider);
+    auto last = lastBlockerPositions_.find(key);
+    Vec3 velocity = last == lastBlockerPositions_.end() ? Vec3{} : (at - last->second) / dt;
+    if (velocity.Magnitude() > Sphere::FLYING_SPEED) velocity = {};
+    blockers_.push_back({collider->WorldShape(), velocity, ring, shieldColour});
+    positions[key] = at;
+  };
+  engine::Scene& scene = engine::Engine::Get().scene();
+  for (ProtectBossRing* ring : scene.FindObjectsOfType<ProtectBossRing>())
+    add(ring->GetComponent<engine::Collider>(), true, std::nullopt);
+  for (TatHienVatChan* obstacle : scene.FindObjectsOfType<TatHienVatChan>())
+    if (engine::GameObject* stone = obstacle->VatChan.get(); stone && stone->activeInHierarchy())
+      add(stone->GetComponent<engine::Collider>(), false, std::nullopt);
+  for (KhienBall* shield : scene.FindObjectsOfType<KhienBall>()) {
+    const bool broken = shield->type == KhienBall::Type::ShieldBroken;
+    add(shield->GetComponent<engine::Collider>(), false,
+        broken ? std::nullopt : std::optional<int>(static_cast<int>(shield->type)));
+  }
+  lastBlockerPositions_ = std::move(positions);
+}
+
+std::optional<BotPlayer::BlockerTouch> BotPlayer::FirstBlocker(Vec3 origin, Vec3 target, float reach) const {
+  if (blockers_.empty()) return std::nullopt;
+  const Vec3 direction = BallShooter::instance->type == BallShooter::Type::Rotate ? (target - origin).Normalized()
+                                                                                  : Vec3::up();
+  // A ball touches a shape when its centre comes within its radius of it.
+  auto touches = [](const engine::ColliderShape& shape, engine::Vec2 at) {
+    const engine::Vec2 d = at - shape.center;
+    if (shape.kind == engine::ColliderShape::Kind::Circle) return d.Magnitude() < shape.radius + Sphere::RADIUS;
+    return std::abs(d.x) < shape.halfExtents.x + Sphere::RADIUS && std::abs(d.y) < shape.halfExtents.y + Sphere::RADIUS;
+  };
+  std::vector<bool> inside(blockers_.size(), false);
+  for (float travelled = 0; travelled < reach; travelled += kLineStep) {
+    const Vec3 at = origin + direction * travelled;
+    const float seconds = travelled / Sphere::FLYING_SPEED;
+    for (size_t i = 0; i < blockers_.size(); ++i) {
+      const Blocker& b = blockers_[i];
+      engine::ColliderShape shape = b.shape;
+      shape.center = shape.center + b.velocity.xy() * seconds;
+      const bool now = touches(shape, at.xy());
+      // The ring takes the shot as it leaves; anything else as it touches.
+      if (b.ring ? inside[i] && !now : now) return BlockerTouch{&b, travelled};
+      inside[i] = now;
+    }
+  }
+  return std::nullopt;
+}
+
+float BotPlayer::BlockedValue(BallType type, const Blocker& blocker) {
+  if (blocker.shieldColour && Corvane::Utils::IsNormalBall(type) && static_cast<int>(type) == *blocker.shieldColour)
+    return kClearsShield;
+  return kSwallowed;
+}
+
 std::optional<BotPlayer::BossTouch> BotPlayer::FirstBossTouched(Vec3 origin, Vec3 target, float reach) const {
   if (bosses_.empty()) return std::nullopt;
   const Vec3 direction = BallShooter::instance->type == BallShooter::Type::Rotate ? (target - origin).Normalized()
@@ -298,6 +372,7 @@ std::optional<BotPlayer::Shot> BotPlayer::BossShot() const {
     if (!touch || touch->boss != &boss) continue;
     Vec3 contact;
     if (FirstTouched(origin, target, contact, touch->travelled)) continue;
+    if (FirstBlocker(origin, target, touch->travelled)) continue;
     if (!TouchPointFor(target)) continue;
     return Shot{target, BossValue()};
   }
@@ -432,7 +507,11 @@ std::optional<Vec3> BotPlayer::ReachableItem() const {
   const BallShooter& shooter = *BallShooter::instance;
   std::optional<Vec3> nearest;
   float nearestDistance = 0;
-  for (engine::GameObject* item : engine::Engine::Get().scene().FindGameObjectsWithTag("Item")) {
+  std::vector<engine::GameObject*> items = engine::Engine::Get().scene().FindGameObjectsWithTag("Item");
+  // An armed flower shot loads a bomb, as a bomb item does.
+  for (engine::GameObject* shot : engine::Engine::Get().scene().FindGameObjectsWithTag("Key"))
+    if (IsArmedFlowerShot(*shot)) items.push_back(shot);
+  for (engine::GameObject* item : items) {
     if (!item->activeInHierarchy()) continue;
     // Items sit a little toward the viewer; shots fly in the plane of the chains.
     const Vec3 at = {item->transform().position().x, item->transform().position().y, 0};
@@ -443,7 +522,9 @@ std::optional<Vec3> BotPlayer::ReachableItem() const {
     const Vec3 origin = Origin(at);
     const float distance = Vec3::Distance(origin, at);
     Vec3 contact;
-    if (FirstTouched(origin, at, contact, distance) || FirstBossTouched(origin, at, distance)) continue;
+    if (FirstTouched(origin, at, contact, distance) || FirstBossTouched(origin, at, distance) ||
+        FirstBlocker(origin, at, distance))
+      continue;
     if (!nearest || distance < nearestDistance) {
       nearest = at;
       nearestDistance = distance;
@@ -468,9 +549,14 @@ std::optional<BotPlayer::Shot> BotPlayer::BestShot(BallType type) const {
       const Vec3 direction = (target - Origin(target)).Normalized();
       float value = Value(type, *hit, contact, direction);
       // A boss in the way takes the shot: a hit on the boss, or a ball the block
-      // character swallows.
-      if (std::optional<BossTouch> first = FirstBossTouched(Origin(target), target, Vec3::Distance(Origin(target), contact)))
+      // character swallows; so does a blocker, unless the boss comes first.
+      const float reach = Vec3::Distance(Origin(target), contact);
+      const std::optional<BossTouch> first = FirstBossTouched(Origin(target), target, reach);
+      const std::optional<BlockerTouch> blocked = FirstBlocker(Origin(target), target, reach);
+      if (first && (!blocked || first->travelled <= blocked->travelled))
         value = first->boss->isBoss ? BossValue() : kSwallowed;
+      else if (blocked)
+        value = BlockedValue(type, *blocked->blocker);
       if (!best || value > best->value) best = Shot{target, value};
     }
   }

@@ -7,6 +7,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/random.h"
+#include "engine/physics/collider_shape.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "game/core/ball_types.h"
@@ -35,9 +36,12 @@ class Sphere;
 // A configurable boss on the field is worth a shot whenever the chains are not pressing:
 // the bot leads it as it moves and takes a hit on it over anything but completing a run;
 // with a chain near its hole it shoots the chain first. A block character only swallows
-// shots, so the bot never sends a ball its way. A boss on stands is aimed at the same way,
-// where it stands; against the seed thrower, which no ball touches, the bot prefers runs of
-// the colour that hurts it.
+// shots, so the bot never sends a ball its way, nor through the boss's ring (which takes
+// a shot passing out of it), into a standing obstacle or into a path shield of another
+// colour. A boss on stands is aimed at the same way, where it stands; against the seed
+// thrower, which no ball touches, the bot prefers runs of the colour that hurts it. An
+// armed flower shot counts as an item (it loads a bomb), and the bot never taps a
+// two-point spot, which would move the cannon instead of firing.
 class BotPlayer : public engine::Component {
  public:
   static constexpr float kReactionTime = 0.35f;
@@ -95,10 +99,24 @@ class BotPlayer : public engine::Component {
     const Boss* boss;
     float travelled;
   };
+  // What takes a shot before it reaches the chains: the boss's ring (as the shot leaves
+  // it), a standing obstacle, a path shield.
+  struct Blocker {
+    engine::ColliderShape shape;
+    engine::Vec3 velocity;
+    bool ring;
+    // A shield's colour; none for the others.
+    std::optional<int> shieldColour;
+  };
+  struct BlockerTouch {
+    const Blocker* blocker;
+    float travelled;
+  };
 
   // Balls on every path with where they are and how fast they move; bosses likewise.
   void ReadBoard();
   void ReadBosses();
+  void ReadBlockers();
   // The best shot for a ball of `type` from `origin`; none when nothing can be hit.
   std::optional<Shot> BestShot(BallType type) const;
   // Which ball a shot aimed at `target` touches first within `reach` of its way, and the
@@ -117,6 +135,10 @@ class BotPlayer : public engine::Component {
   static bool HurtsSeedThrower(BallType type);
   // The first boss a shot from `origin` toward `target` touches within `reach` of its way.
   std::optional<BossTouch> FirstBossTouched(engine::Vec3 origin, engine::Vec3 target, float reach) const;
+  // The first blocker that takes a shot from `origin` toward `target` within `reach` of its way.
+  std::optional<BlockerTouch> FirstBlocker(engine::Vec3 origin, engine::Vec3 target, float reach) const;
+  // What a ball of `type` achieves when `blocker` takes it.
+  static float BlockedValue(BallType type, const Blocker& blocker);
   // Where `boss` is `seconds` after a shot from `origin`: a follower is over (or mirrors)
   // the cannon by then, which a sliding cannon has moved under the shot.
   engine::Vec3 BossAt(const Boss& boss, float seconds, engine::Vec3 origin) const;
@@ -141,9 +163,11 @@ class BotPlayer : public engine::Component {
   std::vector<Boss> bosses_;
   // FirstTouched's distances along the line, kept to spare an allocation per line tried.
   mutable std::vector<float> lineSteps_;
+  std::vector<Blocker> blockers_;
   // Last frame's positions by ball and boss identity.
   std::unordered_map<uint64_t, engine::Vec3> lastPositions_;
   std::unordered_map<uint64_t, engine::Vec3> lastBossPositions_;
+  std::unordered_map<uint64_t, engine::Vec3> lastBlockerPositions_;
   float nextActionAt_ = 0;
   // The ball last swapped in, so it is not swapped away again. A handle, not an address:
   // a later ball made where this one was is another ball.
