@@ -234,10 +234,18 @@ float SdCatBody(Vec2 p) {
   return std::min({body, head, earL, earR, tail});
 }
 
+// Two little stars circling over a dizzy head.
+Color DizzyStars(Vec2 p, float px) {
+  Color c = Color::Clear();
+  for (Vec2 at : {Vec2{-0.5f, 0.9f}, Vec2{0.52f, 0.86f}})
+    c = Over(c, Raised(p, px, [at](Vec2 q) { return SdStar(q - at, 0.16f, 0.07f, 5); }, Hex(0xffe27a), 0.05f));
+  return c;
+}
+
 Color CatAt(Vec2 p, float px, bool hurt) {
   const Color fur = Hex(0x8a84a6);
   Color c = Dome(p, px, SdCatBody, fur, 0.25f, 0.7f);
-  if (c.a <= 0) return c;
+  if (c.a <= 0) return hurt ? DizzyStars(p, px) : c;
   // A paler chest and muzzle.
   c = WithAlpha(Mix(c, Hex(0xe8e0f0), Fill(SdEllipse(p - Vec2{0, -0.42f}, {0.24f, 0.34f}), px * 6) * 0.6f), c.a);
   c = WithAlpha(Mix(c, Hex(0xece4f4), Fill(SdEllipse(p - Vec2{0, 0.15f}, {0.18f, 0.12f}), px * 4) * 0.8f), c.a);
@@ -257,8 +265,8 @@ Color CatAt(Vec2 p, float px, bool hurt) {
       // Dizzy: little spirals for eyes.
       float r = (p - eye).Magnitude();
       float a = std::atan2(p.y - eye.y, p.x - eye.x);
-      float spiral = std::fabs(std::fmod(r * 60 - a * 1.6f + 100, 6.283f) - 3.14f) / 60 - 0.012f;
-      c = Over(c, WithAlpha(Hex(0x2a2040), Fill(std::max(spiral, r - 0.08f), px)));
+      float spiral = std::fabs(std::fmod(r * 60 - a * 1.6f + 100, 6.283f) - 3.14f) / 60 - 0.018f;
+      c = Over(c, WithAlpha(Hex(0x2a2040), Fill(std::max(spiral, r - 0.09f), px)));
     } else {
       float almond = SdEllipse(p - eye, {0.085f, 0.065f});
       c = Over(c, WithAlpha(Hex(0x7fe05a), Fill(almond, px)));
@@ -268,9 +276,9 @@ Color CatAt(Vec2 p, float px, bool hurt) {
   }
   c = Over(c, WithAlpha(Hex(0xd07090), Fill(SdTriangle(p, {-0.04f, 0.2f}, {0.04f, 0.2f}, {0, 0.16f}), px)));
   if (hurt) {
-    // An open, wailing mouth and a star spinning over the head.
+    // An open, wailing mouth and stars over the head.
     c = Over(c, WithAlpha(Hex(0x3a1428), Fill(SdEllipse(p - Vec2{0, 0.08f}, {0.05f, 0.04f}), px)));
-    c = Over(c, WithAlpha(Hex(0xffe27a), Fill(SdStar(p - Vec2{0.36f, 0.78f}, 0.12f, 0.05f, 5), px)));
+    c = Over(c, DizzyStars(p, px));
   } else {
     float mouth = std::min(SdArc(p - Vec2{-0.04f, 0.16f}, 0.04f, 200, 340), SdArc(p - Vec2{0.04f, 0.16f}, 0.04f, 200, 340));
     c = Over(c, WithAlpha(Hex(0x3a2a40), Fill(mouth - 0.008f, px)));
@@ -327,8 +335,8 @@ Color PearlAt(Vec2 p, float px) {
 
 void AddLevelPropPictures(PictureSet& set) {
   set.Add(kFlowerPicture, Paint(192, FlowerAt), 1.3f);
-  set.Add(kPollenShotPicture, Paint(72, PollenAt), 0.46f);
-  set.Add(kPetalShotPicture, Paint(72, PetalShotAt), 0.46f);
+  set.Add(kPollenShotPicture, Paint(80, PollenAt), 0.62f);
+  set.Add(kPetalShotPicture, Paint(80, PetalShotAt), 0.62f);
   set.Add(kSpotPicture, Paint(128, SpotAt), 0.95f);
   set.Add(kStandingStonePicture, Paint(128, 192, StandingStoneAt), 0.9f);
   set.Add(kStoneSocketPicture, Paint(128, 64, StoneSocketAt), 1.1f);

@@ -38,10 +38,10 @@ using template_parts::Picture;
 
 const GameArt& Art() { return GameArt::Get(); }
 
-// A soft light behind a prop, breathing slowly.
-void Halo(GameObject& root, Color tint, float size, float rate) {
+// A soft light behind a prop drawn in sorting order `order`, breathing slowly.
+void Halo(GameObject& root, Color tint, float size, float rate, int order = SortOrder::kProp) {
   GameObject& glow = Child(root, "Halo", {0, 0, 0.01f});
-  auto& picture = Picture(glow, art::kGlowParticle, SortOrder::kProp - 1, engine::BlendMode::Additive);
+  auto& picture = Picture(glow, art::kGlowParticle, order - 1, engine::BlendMode::Additive);
   picture.sprite = Art().Sprite(art::kGlowParticle, {size, size});
   picture.color = tint;
   auto& breathe = glow.AddComponent<Flipbook>();
@@ -129,7 +129,7 @@ void BuildHomingShot(GameObject& root) {
 void BuildSpot(GameObject& root) {
   root.AddComponent<haidiem>();
   root.AddComponent<engine::CircleCollider>(0.46f);
-  Halo(root, Color::Hex(0x6ff0d6, 0.3f), 1.4f, 0.8f);
+  Halo(root, Color::Hex(0x6ff0d6, 0.35f), 1.3f, 0.8f, SortOrder::kRail + 1);
   Picture(root, art::kSpotPicture, SortOrder::kRail + 1);
 }
 

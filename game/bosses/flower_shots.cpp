@@ -18,6 +18,8 @@ namespace {
 constexpr float kArrived = 0.0000000001f;
 // Falling shots come toward the viewer as they fall, and rest on the board's plane.
 constexpr float kFallDepthSpeed = -1.5f;
+// A used shot lingers, unseen, while the contact that used it is told to the ball.
+constexpr float kUsedLinger = 0.05f;
 
 }  // namespace
 
@@ -32,6 +34,7 @@ void FlowerShot::SetArmed(bool armed) {
 }
 
 bool FlowerShot::Age() {
+  if (used_) return false;
   if (!scaleTaken_) {
     baseScale_ = transform().localScale();
     scaleTaken_ = true;
@@ -47,13 +50,16 @@ bool FlowerShot::Age() {
 }
 
 void FlowerShot::OnTriggerEnter(engine::Collider& other) {
-  if (!nobom || !other.CompareTag("Sphere")) return;
+  if (used_ || !nobom || !other.CompareTag("Sphere")) return;
+  used_ = true;
   if (BallShooter::instance) BallShooter::instance->CreateBomb();
   if (const MonoUtils* holder = MonoUtils::instance; holder && holder->colorExplosion)
     engine::Destroy(*engine::Instantiate(holder->colorExplosion, transform().position()), 3);
   if (Sound::instance) Sound::instance->Play(Sound::Others::Gem);
-  SetArmed(false);
-  engine::Destroy(gameObject());
+  // Out of sight at once, but still there and armed for the rest of the contact: a ball is
+  // not told of a contact with what is already gone, and this ball must see what took it.
+  for (engine::Transform* child : transform().children()) child->gameObject().SetActive(false);
+  engine::Destroy(gameObject(), kUsedLinger);
 }
 
 void Flowerboster::Update() {

@@ -38,6 +38,8 @@ class FlowerShot : public engine::Component {
 
  private:
   float age_ = 0;
+  // Taken by a ball: it gives no second bomb and goes.
+  bool used_ = false;
   engine::Vec3 baseScale_{1, 1, 1};
   bool scaleTaken_ = false;
 };
