@@ -1,5 +1,6 @@
 #include "game/art/level_prop_templates.h"
 
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -172,10 +173,18 @@ void BuildCat(GameObject& root) {
   SkeletonClip idle = Breathe("idle", 2.8f, 0.03f);
   idle.motion.rotation.Add(0, 0).Add(1.4f, 2, KeyEase::InOutSine).Add(2.8f, 0, KeyEase::InOutSine);
   skeleton.RegisterAnimation(idle);
-  // Shaken and dizzy while the cannon is stunned.
-  SkeletonClip hurt{"Hurt", 0.5f, {}, {}};
-  hurt.motion.rotation.Add(0, 0).Add(0.12f, 9).Add(0.25f, 0).Add(0.37f, -9).Add(0.5f, 0);
-  hurt.motion.scale.Add(0, 0.94f).Add(0.25f, 0.98f).Add(0.5f, 0.94f);
+  // Shaken and dizzy while the cannon is stunned. The shooter starts it on the first hit
+  // of a stun and plays "idle" when the stun is over, however many hits restarted it, so
+  // one cycle outlasts any stun: the idle queued after it never comes first.
+  constexpr float kHurtCycle = 30, kWobble = 0.5f;
+  SkeletonClip hurt{"Hurt", kHurtCycle, {}, {}};
+  hurt.motion.pose = [](float time) {
+    const float phase = time / kWobble * 2 * engine::Mathf::PI;
+    engine::Pose pose;
+    pose.rotation = 9 * std::sin(phase);
+    pose.scale = 0.96f + 0.02f * std::cos(2 * phase);
+    return pose;
+  };
   skeleton.RegisterAnimation(hurt);
   skeleton.SetAnimation(0, "idle", true);
   LookByAnimation(root, skeleton, art::kCatPicture, {{"Hurt", art::kCatHurtPicture}});
