@@ -270,8 +270,9 @@ TEST(SphereContacts, AShieldOfTheShotsColourGoesAtOnce) {
 
 TEST(SphereContacts, OnlyFlyingBallsAreLostToItemsArmedFlowersAndRings) {
   BallScene scene;
-  auto& flower = scene.e.scene().CreateObject("flower").AddComponent<Flowerdan>();
+  // The ball reads the touched shot's own state.
   engine::Collider& key = MakeTagged(scene.e, "Key");
+  auto& flower = key.gameObject().AddComponent<Flowerdan>();
   struct Case {
     const char* tag;
     bool armed;
