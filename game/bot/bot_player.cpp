@@ -565,6 +565,8 @@ std::optional<BotPlayer::Shot> BotPlayer::BestShot(BallType type) const {
 
 std::optional<Vec3> BotPlayer::HarmlessTarget() {
   const BallShooter& shooter = *BallShooter::instance;
+  // A ball thrown into a blocker is as gone, but a player aims past one when there is room.
+  std::optional<Vec3> intoBlocker;
   for (int attempt = 0; attempt < kThrowAwayTries; ++attempt) {
     Vec3 target;
     if (shooter.type == BallShooter::Type::Rotate) {
@@ -575,9 +577,11 @@ std::optional<Vec3> BotPlayer::HarmlessTarget() {
       target = {random_.Range(-kFieldHalfWidth + 0.3f, kFieldHalfWidth - 0.3f), kFieldHalfHeight, 0};
     }
     Vec3 contact;
-    if (!FirstTouched(Origin(target), target, contact)) return target;
+    if (FirstTouched(Origin(target), target, contact)) continue;
+    if (!FirstBlocker(Origin(target), target, 2 * std::hypot(kFieldHalfWidth, kFieldHalfHeight))) return target;
+    if (!intoBlocker) intoBlocker = target;
   }
-  return std::nullopt;
+  return intoBlocker;
 }
 
 BotPlayer& AddBotPlayer(engine::Scene& scene, uint64_t seed) {
