@@ -1,5 +1,5 @@
 // The props that keep their own time: the obstacle that comes and goes, the mouth at the
-// hole, the shell and its pearl.
+// hole, the shell and its pearl, and the cat and mouth leaving once the level is won.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include "game/bosses/mieng_hole.h"
 #include "game/bosses/tat_hien_vat_chan.h"
 #include "game/core/game_state.h"
+#include "game/shooter/ctr_green.h"
 #include "tests/game/bosses/projectile_scene.h"
 
 namespace zindra {
@@ -115,6 +116,21 @@ TEST(PearlShell, APearlShownSwellsFromNothingAndTheShellKeepsItsRhythm) {
   scene.StepSeconds(1);
   EXPECT_EQ(timed.Ani->AnimationName(0), "close");
   EXPECT_FALSE(timed.Peral->activeSelf());
+}
+
+TEST(LevelWonProps, TheCatAndTheMouthLeaveASecondAfterTheyAreTold) {
+  ProjectileScene scene;
+  MiengHole& mouth = *engine::Instantiate(names::kHoleMouth)->GetComponent<MiengHole>();
+  Ctr_Green& cat = *engine::Instantiate(names::kGreenCat)->GetComponent<Ctr_Green>();
+  engine::Ref<engine::GameObject> mouthObject = &mouth.gameObject(), catObject = &cat.gameObject();
+  mouth.AnMeo_Win();
+  cat.AnMeo_Win();
+  scene.StepSeconds(0.9f);
+  EXPECT_TRUE(mouthObject);
+  EXPECT_TRUE(catObject);
+  scene.StepSeconds(0.2f);
+  EXPECT_FALSE(mouthObject);
+  EXPECT_FALSE(catObject);
 }
 
 }  // namespace
