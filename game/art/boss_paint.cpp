@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace zindra::art {
 
@@ -34,9 +35,19 @@ Color Eye(Vec2 p, float px, Vec2 at, float size, Color iris, float lidSlant, Col
 Color Grin(Vec2 p, float px, Vec2 at, float width, Color colour) {
   float arc = SdArc(p - at - Vec2{0, width * 0.6f}, width, 215, 325) - width * 0.12f;
   Color c = WithAlpha(colour, Fill(arc, px));
+  // One little fang.
   float fang = SdTriangle(p, at + Vec2{width * 0.25f, -width * 0.02f}, at + Vec2{width * 0.45f, 0.0f},
                           at + Vec2{width * 0.34f, -width * 0.22f});
   return Over(c, WithAlpha(Color::White(), Fill(fang, px)));
+}
+
+Painter PaintBoss(std::function<Color(Vec2, float)> paint) {
+  return {kBossPixels, kBossPixels, [paint = std::move(paint)] {
+            Canvas canvas(kBossPixels, kBossPixels);
+            float px = canvas.pixel();
+            canvas.Layer([&](Vec2 p) { return paint(p, px); });
+            return canvas.ToImage();
+          }};
 }
 
 }  // namespace zindra::art

@@ -13,9 +13,6 @@ namespace {
 
 using engine::Mathf::PI;
 
-constexpr int kBossPixels = 224;
-constexpr float kBossWorld = 1.8f;
-
 Color MossSpirit(Vec2 p, float px) {
   Color c = Color::Clear();
   for (int i = 0; i < 5; ++i) {
@@ -189,15 +186,6 @@ Color ClockworkOwl(Vec2 p, float px) {
   return c;
 }
 
-Painter Paint(std::function<Color(Vec2, float)> paint) {
-  return {kBossPixels, kBossPixels, [paint = std::move(paint)] {
-            Canvas canvas(kBossPixels, kBossPixels);
-            float px = canvas.pixel();
-            canvas.Layer([&](Vec2 p) { return paint(p, px); });
-            return canvas.ToImage();
-          }};
-}
-
 }  // namespace
 
 std::string BossPicture(BossLook look) {
@@ -210,7 +198,7 @@ void AddBossPictures(PictureSet& set) {
   const std::function<Color(Vec2, float)> painters[] = {MossSpirit, LanternSpirit, SeedThrower,   FireTurret,
                                                         IceTower,   MushroomSpirit, FrogSpirit, ClockworkOwl};
   for (int i = 0; i < kBossLookCount; ++i)
-    set.Add(BossPicture(static_cast<BossLook>(i)), Paint(painters[i]), kBossWorld);
+    set.Add(BossPicture(static_cast<BossLook>(i)), PaintBoss(painters[i]), kBossWorld);
 }
 
 }  // namespace zindra::art
