@@ -15,7 +15,8 @@ void FillLevelSummary(RunSummary& summary) {
     summary.gems = level->numGemsCollected;
     summary.boosters = level->numBoostersUsed;
     if (const Attacks* a = level->attacks.get();
-        a && (a->newBoss || a->newBlockChar || a->boss2 || a->boss4 || a->boss6 || a->boss7))
+        a && (a->newBoss || a->newBlockChar || a->boss1plus || a->boss2 || a->boss4 || a->boss6 || a->boss7 ||
+              a->boss10))
       summary.boss = RunSummary::Boss{level->numBossHits, level->bossBeaten, level->numBlockedShots};
     if (level->HasResult()) summary.result = level->isWin ? "won" : "lost";
   }

@@ -13,6 +13,7 @@
 #include "game/art/ball_pictures.h"
 #include "game/art/boss_hud_pictures.h"
 #include "game/art/boss_pictures.h"
+#include "game/art/moving_boss_pictures.h"
 #include "game/art/stand_boss_pictures.h"
 #include "game/art/cannon_pictures.h"
 #include "game/art/cover_pictures.h"
@@ -41,6 +42,7 @@ std::vector<art::Picture> BoardPictures() {
   art::AddPropPictures(set);
   art::AddLevelPropPictures(set);
   art::AddBossPictures(set);
+  art::AddMovingBossPictures(set);
   art::AddBossHudPictures(set);
   art::AddStandBossPictures(set);
   art::AddProjectilePictures(set);

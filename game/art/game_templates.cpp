@@ -28,6 +28,7 @@
 #include "game/art/float_away.h"
 #include "game/art/game_art.h"
 #include "game/art/level_prop_templates.h"
+#include "game/art/moving_boss_templates.h"
 #include "game/art/particle_effect.h"
 #include "game/art/projectile_templates.h"
 #include "game/art/prop_pictures.h"
@@ -355,14 +356,6 @@ void RegisterProps() {
 // --- Bosses and their shots -------------------------------------------------------------
 
 void RegisterBosses() {
-  const std::pair<const char*, art::BossLook> bosses[] = {
-      {names::kBoss1, art::BossLook::MossSpirit},   {names::kBossPlus, art::BossLook::LanternSpirit},
-      {names::kBoss3, art::BossLook::FireTurret},   {names::kBoss10, art::BossLook::ClockworkOwl}};
-  for (const auto& boss : bosses)
-    RegisterGameTemplate(boss.first, [look = boss.second](GameObject& root) {
-      root.AddComponent<engine::CircleCollider>(0.75f);
-      Picture(root, art::BossPicture(look), SortOrder::kBoss);
-    });
   struct Shot {
     const char* name;
     const char* picture;
@@ -404,6 +397,7 @@ void RegisterGameTemplates() {
   RegisterBosses();
   RegisterBossTemplates();
   RegisterStandBossTemplates();
+  RegisterMovingBossTemplates();
   RegisterEffectTemplates();
   RegisterProjectileTemplates();
   RegisterCannonTemplates();

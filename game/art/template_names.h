@@ -88,6 +88,9 @@ inline constexpr const char* kDanLua1 = "DanLua1";
 inline constexpr const char* kDanBoss = "DanBoss";
 inline constexpr const char* kDanIce = "DanIce";
 inline constexpr const char* kBoss3Fire = "Boss3Fire";
+// The props that patrol between stops, which a level places in its "movers" list.
+inline constexpr const char* kMovingEme = "MovingEme";
+inline constexpr const char* kMovingPlatform = "MovingPlatform";
 
 // The configurable bosses a level may name in newBoss, SpawnOtherBoss and newBlockChar.
 inline constexpr const char* kLanternBoss = "LanternBoss";

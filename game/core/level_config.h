@@ -8,6 +8,7 @@
 #include "engine/core/math.h"
 #include "engine/scene/templates.h"
 #include "game/core/ball_types.h"
+#include "game/core/level_movers.h"
 #include "game/core/level_props.h"
 #include "game/core/paths_waypoints.h"
 
@@ -228,6 +229,9 @@ struct Attacks {
   float boss10_FireInterval = 8;
   float boss10_EffectTime = 5;
   int boss10_HeartStrength = 4;
+
+  // Props patrolling the board.
+  std::vector<LevelMover> movers;
 };
 
 }  // namespace zindra

@@ -7,6 +7,7 @@
 #include "engine/storage/file_io.h"
 #include "game/core/level_config_spawn.h"
 #include "game/core/level_loader_fields.h"
+#include "game/core/level_loader_movers.h"
 #include "game/core/level_props_loader.h"
 #include "game/core/level_validator.h"
 #include "game/core/paths.h"
@@ -168,6 +169,7 @@ void ReadBosses(JsonFields& f, Attacks& a) {
   f.Float("boss10_FireInterval", a.boss10_FireInterval, kMinLevelInterval, kMaxLevelSeconds);
   f.Float("boss10_EffectTime", a.boss10_EffectTime, 0, kMaxLevelSeconds);
   f.Int("boss10_HeartStrength", a.boss10_HeartStrength, 1, kMaxLevelHealth);
+  RequireBossStops(f, a.boss1plus, a.boss10);
 }
 
 void ReadAttacks(JsonFields& f, Attacks& a) {
@@ -205,6 +207,7 @@ void ReadAttacks(JsonFields& f, Attacks& a) {
   ReadProps(f, a.props);
 
   ReadBosses(f, a);
+  ReadMovers(f, a.movers);
 }
 
 std::string ParseErrorReason(const nlohmann::json::exception& e) {

@@ -27,6 +27,7 @@
 #include "game/level/items/pick_up_flights.h"
 #include "game/level/level_props_spawn.h"
 #include "game/level/mono_utils.h"
+#include "game/level/moving_boss_spawn.h"
 #include "game/level/ruby_counter.h"
 #include "game/level/score_number.h"
 #include "game/level_dialogs/complete_dialog.h"
@@ -104,7 +105,10 @@ void MainController::StartLevel(std::shared_ptr<const Attacks> config, int level
   numBossHits = numBlockedShots = 0;
   bossBeaten = false;
   SpawnBoss();
-  if (attacks) SpawnLevelProps(attacks->props);
+  if (attacks) {
+    SpawnLevelProps(attacks->props);
+    SpawnMovers(*attacks);
+  }
   if (CProgress* bar = Progress(); bar && attacks) bar->maxProgress = static_cast<float>(attacks->score);
   GameState::Init();
   engine::Timer::Schedule(*this, 1.0f, [] {

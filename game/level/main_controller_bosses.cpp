@@ -8,6 +8,7 @@
 #include "game/bosses/protect_boss_ring.h"
 #include "game/level/main_controller.h"
 #include "game/level/mono_utils.h"
+#include "game/level/moving_boss_spawn.h"
 #include "game/level/stand_boss_spawn.h"
 
 namespace zindra {
@@ -46,10 +47,14 @@ void ConfigureBoss(BossA1& boss, const Attacks& a) {
   boss.FollowPlayer = a.FollowPlayer;
 }
 
+void ShowBanner() {
+  if (const MonoUtils* holder = MonoUtils::instance; holder && holder->levelboss) engine::Instantiate(holder->levelboss, kBannerAt);
+}
+
 }  // namespace
 
-// The bosses not in the game yet are refused when the level is loaded; the configurable boss
-// comes with its ring when the level asks for one.
+// The bosses of the level, in the order of the level file's boss fields; the configurable
+// boss comes with its ring when the level asks for one.
 void MainController::SpawnBoss() {
   if (!attacks) return;
   const std::shared_ptr<const Attacks> config = attacks;
@@ -59,7 +64,7 @@ void MainController::SpawnBoss() {
       if (BossA1* block = made ? made->GetComponent<BossA1>() : nullptr) ConfigureBlockChar(*block, *config);
     });
   if (config->newBoss) {
-    if (const MonoUtils* holder = MonoUtils::instance; holder && holder->levelboss) engine::Instantiate(holder->levelboss, kBannerAt);
+    ShowBanner();
     engine::Timer::Schedule(*this, kBossDelay, [this, config] {
       engine::GameObject* made = engine::Instantiate(config->newBoss);
       if (!made) return;
@@ -68,10 +73,20 @@ void MainController::SpawnBoss() {
       if (config->ringProtection) SpawnProtectRing(*made, config->ringProtectorOffset);
     });
   }
+  if (config->boss1) SpawnBoss1(*config);
+  if (config->boss1plus) {
+    ShowBanner();
+    engine::Timer::Schedule(*this, kBossDelay, [config] { SpawnBoss1plus(*config); });
+  }
   if (config->boss2) SpawnBoss2(*this, config);
+  if (config->boss3) SpawnBoss3(*config);
   if (config->boss4) SpawnBoss4(*this, config);
   if (config->boss6) SpawnBoss6(*this, config);
   if (config->boss7) SpawnBoss7(*this, config);
+  if (config->boss10) {
+    ShowBanner();
+    engine::Timer::Schedule(*this, kBossDelay, [config] { SpawnBoss10(*config); });
+  }
 }
 
 }  // namespace zindra
