@@ -91,20 +91,17 @@ std::vector<LevelError> ValidateLevel(const Attacks& attacks, const std::string&
     error("attacks", "value out of range: the waves ask for up to " + std::to_string(levelBalls) +
                          " balls on each path (at most " + std::to_string(kMaxLevelBalls) + " in a level)");
 
-  for (LevelError& e : CheckBossesInGame(attacks, file)) errors.push_back(std::move(e));
+  for (LevelError& e : CheckBossRing(attacks, file)) errors.push_back(std::move(e));
   for (LevelError& e : CheckStandBosses(attacks, file)) errors.push_back(std::move(e));
   for (LevelError& e : CheckProps(attacks.props, file)) errors.push_back(std::move(e));
+  for (LevelError& e : CheckMovingBosses(attacks, file)) errors.push_back(std::move(e));
   if (known)
     for (LevelError& e : CheckTemplateNames(attacks, file, *known)) errors.push_back(std::move(e));
   return errors;
 }
 
-std::vector<LevelError> CheckBossesInGame(const Attacks& attacks, const std::string& file) {
-  const std::pair<const char*, bool> bosses[] = {
-      {"boss1", attacks.boss1}, {"boss1plus", attacks.boss1plus}, {"boss3", attacks.boss3}, {"boss10", attacks.boss10}};
+std::vector<LevelError> CheckBossRing(const Attacks& attacks, const std::string& file) {
   std::vector<LevelError> errors;
-  for (auto [field, asked] : bosses)
-    if (asked) errors.push_back({file, field, "this boss is not in the game yet"});
   if (attacks.ringProtection && !attacks.newBoss)
     errors.push_back({file, "ringProtection", "the ring goes around the configurable boss: set newBoss too"});
   return errors;

@@ -18,14 +18,16 @@ namespace zindra {
 // names when `known` has a value.
 std::vector<LevelError> ValidateLevel(const Attacks& attacks, const std::string& file, const KnownTemplates& known);
 
-// The bosses the level asks for that the game cannot play yet (the numbered ones), one
-// error each: a level must not start without the boss it was written around. A ring asked
-// for without the configurable boss it goes around is an error too.
-std::vector<LevelError> CheckBossesInGame(const Attacks& attacks, const std::string& file);
+// A ring asked for without the configurable boss it goes around.
+std::vector<LevelError> CheckBossRing(const Attacks& attacks, const std::string& file);
 
 // The bosses on stands that are switched on: each needs a stand to stand on, and the seed
 // thrower a ball colour whose runs can hurt it.
 std::vector<LevelError> CheckStandBosses(const Attacks& attacks, const std::string& file);
+// The thrower, the fire turret, the travelling bosses and the patrol props where they
+// would break the game: off the board, travelling bosses without three different stops, a
+// thrower throwing what no chain takes.
+std::vector<LevelError> CheckMovingBosses(const Attacks& attacks, const std::string& file);
 
 // Every template name of the level (background, bosses) that is not in `known`.
 std::vector<LevelError> CheckTemplateNames(const Attacks& attacks, const std::string& file,
