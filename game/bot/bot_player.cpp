@@ -19,6 +19,7 @@
 #include "game/bosses/protect_boss_ring.h"
 #include "game/bosses/stand_boss.h"
 #include "game/bosses/tat_hien_vat_chan.h"
+#include "game/bosses/travelling_boss.h"
 #include "game/core/game_state.h"
 #include "game/core/sphere.h"
 #include "game/core/sphere_controller.h"
@@ -242,21 +243,30 @@ void BotPlayer::ReadBosses() {
   bosses_.clear();
   std::unordered_map<uint64_t, Vec3> positions;
   const float dt = std::max(engine::Time::deltaTime, 1e-4f);
-  for (BossA1* boss : engine::Engine::Get().scene().FindObjectsOfType<BossA1>()) {
-    const engine::Collider* body = boss->collider.get();
-    if (boss->isDead || !body || !body->isActiveAndEnabled()) continue;
-    const Vec3 at = boss->transform().position();
-    const uint64_t key = IdentityOf(*boss);
+  // `area` is where a ball touching `who` counts.
+  auto read = [&](const engine::Object& who, const engine::Collider* area, bool isBoss, float follows) {
+    if (!area || !area->isActiveAndEnabled()) return;
+    const Vec3 at = area->transform().position();
+    const uint64_t key = IdentityOf(who);
     auto last = lastBossPositions_.find(key);
     Vec3 velocity = last == lastBossPositions_.end() ? Vec3{} : (at - last->second) / dt;
     // A boss put back on its first point did not fly there.
     if (velocity.Magnitude() > Sphere::FLYING_SPEED) velocity = {};
+    bosses_.push_back({at, velocity, area->WorldShape().radius + Sphere::RADIUS, isBoss, follows});
+    positions[key] = at;
+  };
+  engine::Scene& scene = engine::Engine::Get().scene();
+  for (BossA1* boss : scene.FindObjectsOfType<BossA1>()) {
+    if (boss->isDead) continue;
     const float follows = boss->attackType == AttackType::FollowPlayer         ? 1.0f
                           : boss->attackType == AttackType::FollowMirrorPlayer ? -1.0f
                                                                               : 0.0f;
-    bosses_.push_back({at, velocity, body->WorldShape().radius + Sphere::RADIUS, boss->isBoss, follows});
-    positions[key] = at;
+    read(*boss, boss->collider.get(), boss->isBoss, follows);
   }
+  // A travelling boss is worth a shot at where a ball hurts it; its mover's speed shows in
+  // how it moved since the last frame.
+  for (TravellingBoss* boss : scene.FindObjectsOfType<TravellingBoss>())
+    if (!boss->isDead) read(*boss, boss->HitArea(), true, 0);
   lastBossPositions_ = std::move(positions);
   // A boss on stands keeps still between its jumps. It may stand in front of the board,
   // but contacts are in the board's plane.

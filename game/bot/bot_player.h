@@ -33,7 +33,8 @@ class Sphere;
 // one action every kReactionTime seconds; its choices depend only on the board and its seed.
 // It acts as a finger does: a one-frame tap through the engine's input, on the field to
 // fire and on the cannon to swap, never on the interface or off the screen.
-// A configurable boss on the field is worth a shot whenever the chains are not pressing:
+// A boss on the field (a configurable one, or a travelling one where a ball hurts it) is
+// worth a shot whenever the chains are not pressing:
 // the bot leads it as it moves and takes a hit on it over anything but completing a run;
 // with a chain near its hole it shoots the chain first. A block character only swallows
 // shots, so the bot never sends a ball its way, nor through the boss's ring (which takes
@@ -84,7 +85,7 @@ class BotPlayer : public engine::Component {
     engine::Vec3 target;
     float value;
   };
-  // A configurable boss or block character that takes the shots touching it.
+  // A boss or block character that takes the shots touching it.
   struct Boss {
     engine::Vec3 position;
     engine::Vec3 velocity;
