@@ -31,8 +31,8 @@ TEST_P(BotBeatsBoss, OnTwoSeeds) {
 }
 
 // The lantern over the pond, the mushroom that becomes the frog, the lantern behind the moss
-// block, the lantern inside its ring.
-INSTANTIATE_TEST_SUITE_P(ShippedBossLevels, BotBeatsBoss, ::testing::Values(5, 10, 13, 22));
+// block, the tiki, the clockwork owl, the lantern inside its ring.
+INSTANTIATE_TEST_SUITE_P(ShippedBossLevels, BotBeatsBoss, ::testing::Values(5, 10, 13, 20, 21, 22));
 
 TEST(BotBeatsBoss, ALevelWithoutABossHasNoBossField) {
   const testing::ZindraRun run = RunZindra("--headless --bot --level 1 --frames 60");
