@@ -10,7 +10,8 @@
 namespace zindra {
 
 void BossMover::Start() {
-  if (startPos) nextPos = startPos->transform().position();
+  // Without a first destination it stays where it was put until it is on a stop.
+  nextPos = (startPos ? startPos->transform() : transform()).position();
   canmove = true;
 }
 

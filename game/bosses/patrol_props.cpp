@@ -8,7 +8,7 @@
 namespace zindra {
 
 void Patrol::Start() {
-  if (startPos) nextPos = startPos->transform().position();
+  nextPos = (startPos ? startPos->transform() : transform()).position();
 }
 
 void Patrol::Update() {
