@@ -18,7 +18,7 @@ inline constexpr const char* kLilyPlatformPicture = "prop/lily_platform";
 inline constexpr float kFireFanReach = 2.6f;
 inline constexpr float kTikiHeartWorld = 0.5f;
 inline constexpr float kSnailWorld = 1.1f;
-inline constexpr float kLilyPlatformWorld = 1.5f;
+inline constexpr float kLilyPlatformWorld = 1.25f;
 
 void AddMovingBossPictures(PictureSet& set);
 

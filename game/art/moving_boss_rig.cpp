@@ -22,7 +22,7 @@ namespace {
 void SetGlow(engine::SpriteRenderer* glow, float level) {
   if (!glow) return;
   glow->color.a = std::clamp(level, 0.0f, 1.0f);
-  glow->gameObject().transform().SetLocalScale(0.6f + 0.5f * level);
+  glow->gameObject().transform().SetLocalScale(0.7f + 0.6f * level);
 }
 
 }  // namespace
@@ -30,7 +30,7 @@ void SetGlow(engine::SpriteRenderer* glow, float level) {
 float ChargeLevel(float untilShot, float sinceShot, float lead) {
   const float gathering = untilShot >= 0 && untilShot < lead ? 1 - untilShot / lead : 0;
   const float flash = sinceShot >= 0 && sinceShot < kFlashSeconds ? 1 - sinceShot / kFlashSeconds : 0;
-  return std::max(gathering * gathering, flash);
+  return std::max(gathering, flash);
 }
 
 void ThrowerRig::Start() {

@@ -105,7 +105,7 @@ void BuildThrower(GameObject& root) {
   auto& rig = root.AddComponent<ThrowerRig>();
   rig.boss = &boss;
   rig.animator = &animator;
-  rig.glow = &ChargeGlowAt(body, cup, 1.3f, Color::Hex(0xb6ff6a));
+  rig.glow = &ChargeGlowAt(body, cup, 1.9f, Color::Hex(0xc8ff7a));
   rig.cupBall = &ball;
 }
 
