@@ -11,6 +11,7 @@
 #include "game/audio/sound.h"
 #include "game/audio/sound_manager.h"
 #include "game/bosses/boss_a1.h"
+#include "game/bosses/boss_effects.h"
 #include "game/bosses/camera_shake.h"
 #include "game/bosses/rocket_manager.h"
 #include "game/core/game_state.h"
@@ -21,20 +22,6 @@
 
 namespace zindra {
 
-namespace {
-
-// Effects are made one unit toward the viewer.
-engine::Vec3 InFront(engine::Vec3 p) { return p - engine::Vec3{0, 0, 1}; }
-
-void PlayBossSound(Sound::Others sound) {
-  if (Sound::instance) Sound::instance->Play(sound, 0.5f);
-}
-
-void SpawnEffect(engine::Template MonoUtils::*effect, engine::Vec3 at) {
-  if (const MonoUtils* holder = MonoUtils::instance; holder && holder->*effect) engine::Instantiate(holder->*effect, at);
-}
-
-}  // namespace
 
 void BossA1::OnTriggerEnter(engine::Collider& other) {
   // A ball thrown at a boss already beaten flies on; so does everything but a shot.
@@ -54,7 +41,7 @@ void BossA1::OnTriggerEnter(engine::Collider& other) {
 }
 
 void BossA1::MMMOnHit() {
-  SpawnEffect(&MonoUtils::HieuUngBoss, InFront(transform().position()));
+  SpawnBossEffect(&MonoUtils::HieuUngBoss, InFrontOf(transform().position()));
   hitCounter += 1;
   if (hitCounter == changeAttackAfterHits) {
     attackType = newAttackType;
@@ -81,7 +68,7 @@ void BossA1::Die() {
   heartRemain = 0;
   if (collider) collider->SetEnabled(false);
   isDead = true;
-  SpawnEffect(&MonoUtils::bombExplosion, InFront(transform().position()));
+  SpawnBossEffect(&MonoUtils::bombExplosion, InFrontOf(transform().position()));
   MainController* level = MainController::instance;
   // A level turns its boss into the successor it names, once. The block character only
   // ever comes back: its dying is no turn of the level's story.
@@ -137,7 +124,7 @@ void BossA1::Skin_4() {
 
 void BossA1::ApplySkin(bool& reached, const char* skin, float speed, bool zigzag) {
   reached = true;
-  SpawnEffect(&MonoUtils::HieuUngBoss, InFront(transform().position()));
+  SpawnBossEffect(&MonoUtils::HieuUngBoss, InFrontOf(transform().position()));
   PlayBossSound(Sound::Others::Boss1);
   if (skeletonAnimation) {
     skeletonAnimation->SetSkin(skin);

@@ -7,26 +7,13 @@
 #include "engine/time/timer.h"
 #include "engine/tween/tween.h"
 #include "game/audio/sound.h"
+#include "game/bosses/boss_effects.h"
 #include "game/level/main_controller.h"
 #include "game/level/mono_utils.h"
 #include "game/progress/c_utils.h"
 
 namespace zindra {
 
-namespace {
-
-// Effects are made one unit toward the viewer.
-engine::Vec3 InFront(engine::Vec3 p) { return p - engine::Vec3{0, 0, 1}; }
-
-void PlayBossSound(Sound::Others sound) {
-  if (Sound::instance) Sound::instance->Play(sound, 0.5f);
-}
-
-void SpawnEffect(engine::Template MonoUtils::*effect, engine::Vec3 at) {
-  if (const MonoUtils* holder = MonoUtils::instance; holder && holder->*effect) engine::Instantiate(holder->*effect, at);
-}
-
-}  // namespace
 
 void TravellingBoss::Start() {
   engine::GameObject& self = gameObject();
@@ -81,7 +68,7 @@ void TravellingBoss::OnMoveComplete() {
 void TravellingBoss::MMMOnHit() {
   // A second contact in the step of the last hit, or a ball touching a beaten boss.
   if (isDead || hearts.IsDead()) return;
-  SpawnEffect(&MonoUtils::HieuUngBoss, InFront(transform().position()));
+  SpawnBossEffect(&MonoUtils::HieuUngBoss, InFrontOf(transform().position()));
   hearts.TakeHit();
   PlayBossSound(Sound::Others::Boss2_hit);
   if (skeleton_) AnimationHit(*skeleton_, "trungdan", false);
@@ -92,7 +79,7 @@ void TravellingBoss::MMMOnHit() {
 
 void TravellingBoss::Die() {
   isDead = true;
-  SpawnEffect(&MonoUtils::bombExplosion, InFront(transform().position()));
+  SpawnBossEffect(&MonoUtils::bombExplosion, InFrontOf(transform().position()));
   if (MainController* level = MainController::instance) {
     level->bossBeaten = true;
     level->OnWin();
