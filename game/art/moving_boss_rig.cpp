@@ -43,10 +43,11 @@ void ThrowerRig::Start() {
   if (!ball || !boss || !holder) return;
   const bool shown = boss->ballType == BallType::Hidden || Corvane::Utils::IsNormalBall(boss->ballType);
   // The holder's looks: the five colours by colour index, then the concealed one.
-  const auto look = static_cast<size_t>(boss->ballType == BallType::Hidden ? kNormalColourCount : static_cast<int>(boss->ballType));
-  if (shown && look < holder->sphereMaterials.size()) {
-    ball->sprite = holder->sphereMaterials[look].body;
-    ball->symbol = holder->sphereMaterials[look].symbol;
+  const int look = boss->ballType == BallType::Hidden ? kNormalColourCount : static_cast<int>(boss->ballType);
+  if (shown && static_cast<size_t>(look) < holder->sphereMaterials.size()) {
+    const BallLook& kind = holder->sphereMaterials[static_cast<size_t>(look)];
+    ball->sprite = kind.body;
+    ball->symbol = kind.symbol;
   } else {
     ball->gameObject().SetActive(false);
   }
