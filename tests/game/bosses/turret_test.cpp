@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/templates.h"
 #include "game/art/template_names.h"
 #include "game/bosses/boss3.h"
+#include "game/core/sphere.h"
+#include "tests/game/bosses/projectile_scene.h"
 #include "tests/game/bosses/support/boss_scene.h"
 
 namespace zindra {
@@ -28,9 +31,9 @@ Boss3& MakeTurret(Vec3 at, float rotation, float interval) {
   return turret;
 }
 
-std::vector<GameObject*> Shots(BossScene& scene) {
+std::vector<GameObject*> Shots(engine::Scene& scene) {
   std::vector<GameObject*> out;
-  for (const auto& object : scene.engine().scene().objects())
+  for (const auto& object : scene.objects())
     if (object->CompareTag("Boss3Fire") && !object->IsDestroying()) out.push_back(object.get());
   return out;
 }
@@ -41,12 +44,12 @@ TEST(Turret, FiresOneShotEveryIntervalFromItsStart) {
   BossScene scene;
   MakeTurret({0, 3, 0}, 0, 2);
   scene.StepSeconds(1.95f);
-  EXPECT_TRUE(Shots(scene).empty());
+  EXPECT_TRUE(Shots(scene.engine().scene()).empty());
   scene.StepSeconds(0.1f);
-  EXPECT_EQ(Shots(scene).size(), 1u);
+  EXPECT_EQ(Shots(scene.engine().scene()).size(), 1u);
   scene.StepSeconds(2);
-  EXPECT_GE(Shots(scene).size(), 1u);
-  EXPECT_LE(Shots(scene).size(), 2u);
+  EXPECT_GE(Shots(scene.engine().scene()).size(), 1u);
+  EXPECT_LE(Shots(scene.engine().scene()).size(), 2u);
 }
 
 // Where each shot's flight ends, against where the turret faces: within 60 degrees either
@@ -65,7 +68,7 @@ TEST(Turret, ShotsSprayAHundredAndTwentyDegreeFanRoundItsFacing) {
     bool left = false, right = false;
     for (int shot = 0; shot < 24; ++shot) {
       turret.Fire();
-      const std::vector<GameObject*> made = Shots(scene);
+      const std::vector<GameObject*> made = Shots(scene.engine().scene());
       ASSERT_EQ(made.size(), 1u);
       engine::Ref<GameObject> fire = made[0];
       Vec3 last = fire->transform().position();
@@ -83,6 +86,20 @@ TEST(Turret, ShotsSprayAHundredAndTwentyDegreeFanRoundItsFacing) {
     }
     EXPECT_TRUE(left && right);
   }
+}
+
+// Whichever way it leaves, a shot fired onto a rolling ball covers it with a protect layer
+// and is spent.
+TEST(Turret, AShotOnARollingBallGivesItAProtectLayer) {
+  test::ProjectileScene scene;
+  Sphere& ball = scene.ChainBall(2, 3);
+  Boss3& turret = MakeTurret({0, 20, 0}, 0, 100);
+  scene.Step();
+  turret.transform().SetPosition(ball.transform().position() - turret.fireTr->transform().localPosition());
+  turret.Fire();
+  scene.Step(5);
+  EXPECT_EQ(ball.protectLayer, 1);
+  EXPECT_TRUE(Shots(scene.e.scene()).empty());
 }
 
 }  // namespace
