@@ -22,7 +22,6 @@
 
 namespace zindra {
 
-
 void BossA1::OnTriggerEnter(engine::Collider& other) {
   // A ball thrown at a boss already beaten flies on; so does everything but a shot.
   if (isDead) return;

@@ -98,8 +98,8 @@ class MainController : public engine::Component {
   engine::Ref<engine::GameObject> bossTarget;
   // The ring around the configurable boss while it is enabled.
   engine::Ref<ProtectBossRing> protectRingAvailable;
-  // Hits the level's configurable boss took (its successor's included), whether its last
-  // form was beaten, and the shots its block character swallowed.
+  // Hits the level's bosses took (a configurable boss's successor's included), whether the
+  // boss's last form was beaten, and the shots its block character swallowed.
   int numBossHits = 0;
   bool bossBeaten = false;
   int numBlockedShots = 0;
