@@ -62,6 +62,8 @@ TEST(LevelBosses, TheSeedThrowerIsHurtOnlyByRunsOfAColour) {
   LevelLoadResult hidden = LoadLevelText(level + "\"Hidden\"}", "Level_14.json", std::nullopt);
   ASSERT_EQ(hidden.errors.size(), 1u);
   EXPECT_EQ(hidden.errors[0].field, "boss2_ballType");
+}
+
 TEST(LevelBosses, StandingAndTravellingBossesAndPropsAreCheckedForWhatWouldBreakTheGame) {
   constexpr const char* kTikiStops = R"("PositionA": [-2, 0], "PositionB": [0, 0.5], "PositionC": [2, 0])";
   struct Case {
