@@ -170,6 +170,8 @@ class Sphere : public engine::Component, public BallConstants {
   void MyUpdate();
   // Moves a head along its path; false when it fell into the hole.
   bool UpdateLeaderPosition(float speed);
+  // A roll back that reached the path's start without meeting the group behind ends there.
+  void EndRollBackAtTheStart();
   void CalculateRotateAxis();
   // Rolling along the path.
   virtual void UpdateRotation(float speed);

@@ -141,9 +141,26 @@ bool Sphere::UpdateLeaderPosition(float moveSpeed) {
   }
   if (pathIndex < 0) pathIndex = 0;
   Vec3 toward = Destination() - transform().position();
+  if (direction == -1 && pathIndex == 0 && speed == REVERSE_SPEED && toward.Magnitude() <= step) {
+    EndRollBackAtTheStart();
+    return true;
+  }
   Vec3 unit = toward.Magnitude() < 1e-5f ? Vec3{} : toward.Normalized();
   transform().Translate(unit * step);
   return true;
+}
+
+// A roll back goes to meet the group behind and ends when it touches it. One that reaches
+// the start of the path has gone past that group without a touch (balls left overlapping
+// by an earlier fault): it ends there, or the board would stay busy and the cannon idle
+// for the rest of the level.
+void Sphere::EndRollBackAtTheStart() {
+  transform().SetPosition(Destination());
+  SphereController* c = controller.get();
+  speed = c ? c->defaultSpeed : 0.0f;
+  SetDirection(1);
+  OnHeadChanged();
+  GameState::EndReversing();
 }
 
 void Sphere::UpdateJoining() {

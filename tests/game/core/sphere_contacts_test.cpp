@@ -317,6 +317,25 @@ TEST(SphereContacts, AHeadCatchingAGroupRollingBackJoinsItAndTakesItsMotion) {
   EXPECT_TRUE(GameState::IsNormal());
 }
 
+// Balls left overlapping can let a roll back pass the group it rolls to meet without a
+// touch; it then ends at the path's start instead of keeping the board busy for good.
+TEST(SphereContacts, ARollBackThatMeetsNothingEndsAtThePathsStart) {
+  BallScene scene;
+  scene.chain->defaultSpeed = 0.5f;
+  auto group = scene.AddGroup({T::Sphere1, T::Sphere2}, 3);
+  scene.Step();
+  GameState::BeginReversing();
+  group[0]->speed = Sphere::REVERSE_SPEED;
+  group[0]->SetDirection(-1);
+  group[0]->OnHeadChanged();
+  scene.StepSeconds(2);
+  EXPECT_TRUE(GameState::IsNormal());
+  EXPECT_EQ(group[0]->direction, 1);
+  EXPECT_EQ(group[0]->speed, 0.5f);
+  // Back at the start after 3 / 7 s, forward again at the chain's speed since.
+  EXPECT_NEAR(scene.Along(*group[0]), 0.5f * (2 - 3.0f / Sphere::REVERSE_SPEED), 0.05f);
+}
+
 TEST(SphereContacts, AHeadCatchingAPusherBlowsItUpAndJoinsTheBallsAheadOfIt) {
   BallScene scene;
   scene.chain->defaultSpeed = 0;
