@@ -12,7 +12,10 @@ GlyphPages& GlyphPages::Shared() {
 }
 
 void GlyphPages::OpenPage() {
-  pages_.push_back(Texture::FromImage(Image(kPageSide, kPageSide)));
+  // A clear page is its own premultiplied form: no pass over a megabyte of nothing.
+  std::shared_ptr<Texture> page = Texture::FromImage(Image{});
+  page->Clear(kPageSide, kPageSide);
+  pages_.push_back(std::move(page));
   shelves_.clear();
   freeFromY_ = 0;
 }

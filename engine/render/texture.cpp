@@ -100,14 +100,19 @@ void Texture::SetPixels(const Image& straightPixels) {
 void Texture::Clear(int width, int height) {
   // Clear is its own premultiplied form.
   pixels_ = Image(width, height);
+  opaque_ = false;
   ++version_;
 }
 
 void Texture::UpdateRegion(const Image& straightPatch, int x, int y) {
-  pixels_.Blit(straightPatch.Premultiplied(), x, y);
+  UpdateRegionPremultiplied(straightPatch.Premultiplied(), x, y);
+}
+
+void Texture::UpdateRegionPremultiplied(const Image& premultipliedPatch, int x, int y) {
+  pixels_.Blit(premultipliedPatch, x, y);
   // Only the patch can have changed that; an opaque patch over a texture that was not
   // leaves it counted as not opaque, which at worst costs blending.
-  opaque_ = opaque_ && straightPatch.IsOpaque();
+  opaque_ = opaque_ && premultipliedPatch.IsOpaque();
   ++version_;
 }
 

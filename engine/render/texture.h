@@ -69,6 +69,8 @@ class Texture {
   void Clear(int width, int height);
   // Paints a straight-alpha patch with its top-left corner at (x, y), clipped.
   void UpdateRegion(const Image& straightPatch, int x, int y);
+  // The same with a patch already premultiplied (made off the main thread, say).
+  void UpdateRegionPremultiplied(const Image& premultipliedPatch, int x, int y);
 
   // The device's name for this texture, uploading first when needed.
   DeviceTexture Bind(const std::shared_ptr<RenderDevice>& device);

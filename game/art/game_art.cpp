@@ -51,15 +51,17 @@ std::vector<art::Picture> BoardPictures() {
   return set.pictures();
 }
 
-// Every board picture, from the art cache or painted and kept there; then every backdrop,
+// Every board picture, from the art cache or painted and kept there, made ready for the
+// atlas; then every backdrop,
 // painted and kept unless it is kept already. A kept backdrop stays on disk until drawn (the
 // maker hands over nothing), so the ones a run never shows take no memory.
 std::unique_ptr<PictureQueue> MakeQueue(const std::vector<art::Picture>& pictures) {
   std::vector<PictureQueue::Maker> makers;
   for (const art::Picture& picture : pictures)
     makers.push_back([picture] {
-      return engine::ArtCache::Current()->LoadOrPaint("board/" + picture.name, art::kArtVersion, picture.width,
-                                                      picture.height, picture.paint);
+      return PaintedAtlas::Patch(picture, engine::ArtCache::Current()->LoadOrPaint("board/" + picture.name,
+                                                                                    art::kArtVersion, picture.width,
+                                                                                    picture.height, picture.paint));
     });
   for (const std::string& name : art::BackgroundNames())
     makers.push_back([name] {

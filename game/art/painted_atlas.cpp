@@ -87,17 +87,21 @@ size_t PaintedAtlas::PictureAt(const engine::Rect& uv) const {
   return PictureQueue::kNone;
 }
 
-void PaintedAtlas::Fill(size_t i, const engine::Image& image) {
-  filled_[i] = true;
-  const art::Picture& picture = pictures_[i];
-  if (image.width() != picture.width || image.height() != picture.height) {
+engine::Image PaintedAtlas::Patch(const art::Picture& picture, const engine::Image& painted) {
+  if (painted.width() != picture.width || painted.height() != picture.height) {
     engine::Log::Error("picture \"" + picture.name + "\" was painted at the wrong size");
-    return;
+    return {};
   }
   engine::Image patch(picture.width + 2 * kPadding, picture.height + 2 * kPadding);
-  engine::PlacePicture(patch, image, kPadding, kPadding, kPadding);
-  atlas_.texture()->UpdateRegion(patch, static_cast<int>(rects_[i].x) - kPadding,
-                                 static_cast<int>(rects_[i].y) - kPadding);
+  engine::PlacePicture(patch, painted, kPadding, kPadding, kPadding);
+  return patch.Premultiplied();
+}
+
+void PaintedAtlas::Fill(size_t i, const engine::Image& patch) {
+  filled_[i] = true;
+  if (patch.empty()) return;
+  atlas_.texture()->UpdateRegionPremultiplied(patch, static_cast<int>(rects_[i].x) - kPadding,
+                                              static_cast<int>(rects_[i].y) - kPadding);
 }
 
 }  // namespace zindra

@@ -22,7 +22,13 @@ class PaintedAtlas final : public engine::TextureWatcher {
  public:
   static constexpr int kPadding = 2;
 
-  // Gives up every picture (logged) when they do not fit in one texture.
+  // What the queue's task for `picture` hands over: its pixels with the padding around them
+  // filled in, premultiplied, ready to go into the atlas; empty (logged) when they are not
+  // the picture's size. Safe on any thread, so the workers do it.
+  static engine::Image Patch(const art::Picture& picture, const engine::Image& painted);
+
+  // Gives up every picture (logged) when they do not fit in one texture. The queue's task i
+  // makes the Patch of picture i.
   PaintedAtlas(std::vector<art::Picture> pictures, PictureQueue& queue);
   PaintedAtlas(const PaintedAtlas&) = delete;
   PaintedAtlas& operator=(const PaintedAtlas&) = delete;
@@ -42,7 +48,7 @@ class PaintedAtlas final : public engine::TextureWatcher {
  private:
   // The picture holding the middle of a quad's texture coordinates, or kNone.
   size_t PictureAt(const engine::Rect& uv) const;
-  void Fill(size_t i, const engine::Image& image);
+  void Fill(size_t i, const engine::Image& patch);
 
   std::vector<art::Picture> pictures_;
   PictureQueue& queue_;

@@ -49,8 +49,9 @@ struct Board {
         ++(*paintings)[i];
         return Painted(e.width, e.height, e.colour);
       };
-      pictures.push_back({e.name, e.width, e.height, {1, 1}, paint});
-      makers.push_back(paint);
+      const art::Picture picture{e.name, e.width, e.height, {1, 1}, paint};
+      pictures.push_back(picture);
+      makers.push_back([picture] { return PaintedAtlas::Patch(picture, picture.paint()); });
     }
     queue = std::make_unique<PictureQueue>(std::move(makers));
     atlas = std::make_unique<PaintedAtlas>(std::move(pictures), *queue);
@@ -142,8 +143,9 @@ TEST(PaintedAtlas, APicturePaintedAtTheWrongSizeIsLoggedAndLeftClear) {
   engine::Log::SetSink([&errors](engine::Log::Level level, std::string_view line) {
     if (level == engine::Log::Level::Error) errors.emplace_back(line);
   });
-  PictureQueue queue({[] { return engine::Image(3, 3, engine::Color::White()); }});
-  PaintedAtlas atlas({{"odd", 5, 5, {1, 1}, {}}}, queue);
+  const art::Picture odd{"odd", 5, 5, {1, 1}, [] { return engine::Image(3, 3, engine::Color::White()); }};
+  PictureQueue queue({[odd] { return PaintedAtlas::Patch(odd, odd.paint()); }});
+  PaintedAtlas atlas({odd}, queue);
   atlas.Open();
   engine::SpriteBatcher batcher(std::make_shared<engine::NullRenderDevice>());
   const engine::Sprite sprite = atlas.atlas().MakeSprite("odd", {1, 1});
