@@ -9,15 +9,6 @@ namespace zindra::art {
 
 namespace {
 
-Painter Paint(int width, int height, std::function<Color(Vec2, float)> paint) {
-  return {width, height, [width, height, paint = std::move(paint)] {
-            Canvas canvas(width, height);
-            float px = canvas.pixel();
-            canvas.LayerSmooth([&](Vec2 p) { return paint(p, px); });
-            return canvas.ToImage();
-          }};
-}
-
 // Red while the boss is unhurt, then ember, flame and violet; cracks show from stage 3.
 Color HeartAt(Vec2 p, float px, int stage) {
   static const uint32_t faces[] = {0xe8364a, 0xff8a2a, 0xd8242a, 0x9a3aff};
@@ -53,13 +44,13 @@ std::string BossHeartPicture(int stage) { return "boss/heart" + std::to_string(s
 
 void AddBossHudPictures(PictureSet& set) {
   for (int stage = 1; stage <= kBossStages; ++stage)
-    set.Add(BossHeartPicture(stage), Paint(80, 80, [stage](Vec2 p, float px) { return HeartAt(p, px, stage); }), 0.42f);
+    set.Add(BossHeartPicture(stage), PaintSmooth(80, 80, [stage](Vec2 p, float px) { return HeartAt(p, px, stage); }), 0.42f);
   const float frameAspect = 256.0f / 40.0f;
   set.Add(kBossBarFramePicture,
-          Paint(256, 40, [frameAspect](Vec2 p, float px) { return BarFrameAt(p, px, frameAspect); }), kBossBarWidth);
+          PaintSmooth(256, 40, [frameAspect](Vec2 p, float px) { return BarFrameAt(p, px, frameAspect); }), kBossBarWidth);
   const float fillAspect = 240.0f / 26.0f;
   set.Add(kBossBarFillPicture,
-          Paint(240, 26, [fillAspect](Vec2 p, float px) { return BarFillAt(p, px, fillAspect); }), kBossBarFillWidth);
+          PaintSmooth(240, 26, [fillAspect](Vec2 p, float px) { return BarFillAt(p, px, fillAspect); }), kBossBarFillWidth);
 }
 
 }  // namespace zindra::art

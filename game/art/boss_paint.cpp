@@ -42,12 +42,7 @@ Color Grin(Vec2 p, float px, Vec2 at, float width, Color colour) {
 }
 
 Painter PaintBoss(std::function<Color(Vec2, float)> paint) {
-  return {kBossPixels, kBossPixels, [paint = std::move(paint)] {
-            Canvas canvas(kBossPixels, kBossPixels);
-            float px = canvas.pixel();
-            canvas.Layer([&](Vec2 p) { return paint(p, px); });
-            return canvas.ToImage();
-          }};
+  return PaintSharp(kBossPixels, kBossPixels, std::move(paint));
 }
 
 }  // namespace zindra::art

@@ -12,17 +12,6 @@ namespace {
 
 using Sdf = std::function<float(Vec2)>;
 
-Painter Paint(int width, int height, std::function<Color(Vec2, float)> paint) {
-  return {width, height, [width, height, paint = std::move(paint)] {
-            Canvas canvas(width, height);
-            float px = canvas.pixel();
-            canvas.LayerSmooth([&](Vec2 p) { return paint(p, px); });
-            return canvas.ToImage();
-          }};
-}
-
-Painter Paint(int size, std::function<Color(Vec2, float)> paint) { return Paint(size, size, std::move(paint)); }
-
 // A shape shaded as a soft rounded body: flat on top, curving away along its edge over
 // `depth` units, lit from the upper left.
 Color Dome(Vec2 p, float px, const Sdf& sdf, Color base, float depth, float shadowDepth = 0.8f) {
@@ -334,19 +323,19 @@ Color PearlAt(Vec2 p, float px) {
 }  // namespace
 
 void AddLevelPropPictures(PictureSet& set) {
-  set.Add(kFlowerPicture, Paint(192, FlowerAt), 1.3f);
-  set.Add(kPollenShotPicture, Paint(80, PollenAt), 0.62f);
-  set.Add(kPetalShotPicture, Paint(80, PetalShotAt), 0.62f);
-  set.Add(kSpotPicture, Paint(128, SpotAt), 0.95f);
-  set.Add(kStandingStonePicture, Paint(128, 192, StandingStoneAt), 0.9f);
-  set.Add(kStoneSocketPicture, Paint(128, 64, StoneSocketAt), 1.1f);
-  set.Add(kMouthClosedPicture, Paint(192, 144, [](Vec2 p, float px) { return FrogMouthAt(p, px, false); }), 1.7f);
-  set.Add(kMouthOpenPicture, Paint(192, 144, [](Vec2 p, float px) { return FrogMouthAt(p, px, true); }), 1.7f);
-  set.Add(kCatPicture, Paint(128, 144, [](Vec2 p, float px) { return CatAt(p, px, false); }), 0.95f);
-  set.Add(kCatHurtPicture, Paint(128, 144, [](Vec2 p, float px) { return CatAt(p, px, true); }), 0.95f);
-  set.Add(kShellClosedPicture, Paint(128, 112, [](Vec2 p, float px) { return ShellAt(p, px, false); }), 1.2f);
-  set.Add(kShellOpenPicture, Paint(128, 112, [](Vec2 p, float px) { return ShellAt(p, px, true); }), 1.2f);
-  set.Add(kPearlPicture, Paint(48, PearlAt), 0.3f);
+  set.Add(kFlowerPicture, PaintSmooth(192, FlowerAt), 1.3f);
+  set.Add(kPollenShotPicture, PaintSmooth(80, PollenAt), 0.62f);
+  set.Add(kPetalShotPicture, PaintSmooth(80, PetalShotAt), 0.62f);
+  set.Add(kSpotPicture, PaintSmooth(128, SpotAt), 0.95f);
+  set.Add(kStandingStonePicture, PaintSmooth(128, 192, StandingStoneAt), 0.9f);
+  set.Add(kStoneSocketPicture, PaintSmooth(128, 64, StoneSocketAt), 1.1f);
+  set.Add(kMouthClosedPicture, PaintSmooth(192, 144, [](Vec2 p, float px) { return FrogMouthAt(p, px, false); }), 1.7f);
+  set.Add(kMouthOpenPicture, PaintSmooth(192, 144, [](Vec2 p, float px) { return FrogMouthAt(p, px, true); }), 1.7f);
+  set.Add(kCatPicture, PaintSmooth(128, 144, [](Vec2 p, float px) { return CatAt(p, px, false); }), 0.95f);
+  set.Add(kCatHurtPicture, PaintSmooth(128, 144, [](Vec2 p, float px) { return CatAt(p, px, true); }), 0.95f);
+  set.Add(kShellClosedPicture, PaintSmooth(128, 112, [](Vec2 p, float px) { return ShellAt(p, px, false); }), 1.2f);
+  set.Add(kShellOpenPicture, PaintSmooth(128, 112, [](Vec2 p, float px) { return ShellAt(p, px, true); }), 1.2f);
+  set.Add(kPearlPicture, PaintSmooth(48, PearlAt), 0.3f);
 }
 
 }  // namespace zindra::art

@@ -14,15 +14,6 @@ namespace {
 
 using engine::Mathf::Deg2Rad;
 
-Painter PaintSmooth(int width, int height, std::function<Color(Vec2, float)> paint) {
-  return {width, height, [width, height, paint = std::move(paint)] {
-            Canvas canvas(width, height);
-            float px = canvas.pixel();
-            canvas.LayerSmooth([&](Vec2 p) { return paint(p, px); });
-            return canvas.ToImage();
-          }};
-}
-
 // An old stump come alive: roots, furrowed bark with a face, a mossy cut top with its
 // rings, and a branch arm ending in a leaf cup that holds the next ball.
 Color StumpThrower(Vec2 p, float px) {

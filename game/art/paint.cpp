@@ -265,4 +265,33 @@ engine::Image Canvas::ToImage() const {
   return img;
 }
 
+namespace {
+
+Painter PaintWith(int width, int height, std::function<Color(Vec2, float)> paint, bool smooth) {
+  return {width, height, [width, height, smooth, paint = std::move(paint)] {
+            Canvas canvas(width, height);
+            const float px = canvas.pixel();
+            auto at = [&](Vec2 p) { return paint(p, px); };
+            if (smooth)
+              canvas.LayerSmooth(at);
+            else
+              canvas.Layer(at);
+            return canvas.ToImage();
+          }};
+}
+
+}  // namespace
+
+Painter PaintSmooth(int width, int height, std::function<Color(Vec2, float)> paint) {
+  return PaintWith(width, height, std::move(paint), true);
+}
+
+Painter PaintSmooth(int size, std::function<Color(Vec2, float)> paint) {
+  return PaintSmooth(size, size, std::move(paint));
+}
+
+Painter PaintSharp(int width, int height, std::function<Color(Vec2, float)> paint) {
+  return PaintWith(width, height, std::move(paint), false);
+}
+
 }  // namespace zindra::art

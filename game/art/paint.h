@@ -8,6 +8,7 @@
 
 #include "engine/core/math.h"
 #include "engine/render/image.h"
+#include "game/art/picture_set.h"
 
 // The small painting kit the game's pictures are made with: signed distance shapes,
 // colour mixing, and a float canvas that composites layers before it becomes an Image.
@@ -133,5 +134,11 @@ class Canvas {
   float pixel_;
   std::vector<Color> px_;
 };
+
+// A picture of `width` x `height` whose pixels are `paint(unit point, pixel size)`, sampled
+// over each pixel (smooth edges) or once at its centre (sharp).
+Painter PaintSmooth(int width, int height, std::function<Color(Vec2, float)> paint);
+Painter PaintSmooth(int size, std::function<Color(Vec2, float)> paint);
+Painter PaintSharp(int width, int height, std::function<Color(Vec2, float)> paint);
 
 }  // namespace zindra::art

@@ -13,17 +13,6 @@ namespace {
 
 using engine::Mathf::PI;
 
-Painter Paint(int width, int height, std::function<Color(Vec2, float)> paint) {
-  return {width, height, [width, height, paint = std::move(paint)] {
-            Canvas canvas(width, height);
-            float px = canvas.pixel();
-            canvas.LayerSmooth([&](Vec2 p) { return paint(p, px); });
-            return canvas.ToImage();
-          }};
-}
-
-Painter Paint(int size, std::function<Color(Vec2, float)> paint) { return Paint(size, size, std::move(paint)); }
-
 // A soft halo of `c` behind a shot, so it reads on the dark water and on the stone paths.
 Color Halo(Vec2 p, Color c, float strength) {
   return WithAlpha(c, std::exp(-p.SqrMagnitude() * 3.5f) * strength * SmoothStep(1.0f, 0.8f, p.Magnitude()));
@@ -152,11 +141,11 @@ Color VineCageAt(Vec2 p, float px) {
 }  // namespace
 
 void AddProjectilePictures(PictureSet& set) {
-  set.Add(kPaintDropPicture, Paint(72, PaintDropAt), 0.5f);
-  set.Add(kSwirlSporePicture, Paint(72, SwirlSporeAt), 0.5f);
-  set.Add(kFrostOrbPicture, Paint(72, FrostOrbAt), 0.5f);
-  set.Add(kRocketPicture, Paint(48, 96, RocketAt), 0.32f);
-  set.Add(kVineCagePicture, Paint(192, VineCageAt), 2.2f);
+  set.Add(kPaintDropPicture, PaintSmooth(72, PaintDropAt), 0.5f);
+  set.Add(kSwirlSporePicture, PaintSmooth(72, SwirlSporeAt), 0.5f);
+  set.Add(kFrostOrbPicture, PaintSmooth(72, FrostOrbAt), 0.5f);
+  set.Add(kRocketPicture, PaintSmooth(48, 96, RocketAt), 0.32f);
+  set.Add(kVineCagePicture, PaintSmooth(192, VineCageAt), 2.2f);
 }
 
 }  // namespace zindra::art

@@ -14,17 +14,6 @@ namespace {
 
 using Sdf = std::function<float(Vec2)>;
 
-Painter Paint(int width, int height, std::function<Color(Vec2, float)> paint) {
-  return {width, height, [width, height, paint = std::move(paint)] {
-            Canvas canvas(width, height);
-            float px = canvas.pixel();
-            canvas.LayerSmooth([&](Vec2 p) { return paint(p, px); });
-            return canvas.ToImage();
-          }};
-}
-
-Painter Paint(int size, std::function<Color(Vec2, float)> paint) { return Paint(size, size, std::move(paint)); }
-
 float SdShield(Vec2 p) {
   // A heater shield: square shoulders with rounded corners over two arcs meeting in a
   // point at the bottom.
@@ -265,42 +254,42 @@ std::string ItemPicture(ItemIcon icon) {
 void AddPropPictures(PictureSet& set) {
   for (int i = 0; i < kNormalColourCount; ++i) {
     const BallColour& colour = BallColours()[i];
-    set.Add(ShieldPicture(i), Paint(128, [&colour](Vec2 p, float px) { return ShieldAt(p, px, colour, false); }), 0.66f);
-    set.Add(BrokenShieldPicture(i), Paint(128, [&colour](Vec2 p, float px) { return ShieldAt(p, px, colour, true); }),
+    set.Add(ShieldPicture(i), PaintSmooth(128, [&colour](Vec2 p, float px) { return ShieldAt(p, px, colour, false); }), 0.66f);
+    set.Add(BrokenShieldPicture(i), PaintSmooth(128, [&colour](Vec2 p, float px) { return ShieldAt(p, px, colour, true); }),
             0.66f);
   }
   for (int i = 0; i < kItemIconCount; ++i) {
     auto icon = static_cast<ItemIcon>(i);
-    set.Add(ItemPicture(icon), Paint(112, [icon](Vec2 p, float px) { return ItemAt(p, px, icon); }), 0.62f);
+    set.Add(ItemPicture(icon), PaintSmooth(112, [icon](Vec2 p, float px) { return ItemAt(p, px, icon); }), 0.62f);
   }
-  set.Add(kGemPicture, Paint(96, [](Vec2 p, float px) { return GemAt(p, px, Color::Hex(0xe0245e)); }), 0.46f);
-  set.Add(kStarGemPicture, Paint(96, StarGemAt), 0.5f);
-  set.Add(kFireballPicture, Paint(64, [](Vec2 p, float) {
+  set.Add(kGemPicture, PaintSmooth(96, [](Vec2 p, float px) { return GemAt(p, px, Color::Hex(0xe0245e)); }), 0.46f);
+  set.Add(kStarGemPicture, PaintSmooth(96, StarGemAt), 0.5f);
+  set.Add(kFireballPicture, PaintSmooth(64, [](Vec2 p, float) {
             return GlowShot(p, Color::Hex(0xfff4c0), Color::Hex(0xff6a1a), 1.0f);
           }),
           0.5f);
-  set.Add(kFireBoltPicture, Paint(48, 96, [](Vec2 p, float) {
+  set.Add(kFireBoltPicture, PaintSmooth(48, 96, [](Vec2 p, float) {
             return BoltAt(p, Color::Hex(0xfff2c0), Color::Hex(0xff5a1a));
           }),
           0.34f);
-  set.Add(kBlueBoltPicture, Paint(48, 96, [](Vec2 p, float) {
+  set.Add(kBlueBoltPicture, PaintSmooth(48, 96, [](Vec2 p, float) {
             return BoltAt(p, Color::Hex(0xeefcff), Color::Hex(0x3a8cff));
           }),
           0.34f);
-  set.Add(kThornSeedPicture, Paint(64, ThornSeedAt), 0.36f);
-  set.Add(kIceShardPicture, Paint(48, 96, IceShardAt), 0.26f);
-  set.Add(kEmberPicture, Paint(64, [](Vec2 p, float) {
+  set.Add(kThornSeedPicture, PaintSmooth(64, ThornSeedAt), 0.36f);
+  set.Add(kIceShardPicture, PaintSmooth(48, 96, IceShardAt), 0.26f);
+  set.Add(kEmberPicture, PaintSmooth(64, [](Vec2 p, float) {
             return GlowShot(p, Color::Hex(0xf6e6ff), Color::Hex(0x9a4aff), 1.0f);
           }),
           0.46f);
   const float sliderAspect = 12;
-  set.Add(kSliderPicture, Paint(768, 64, [sliderAspect](Vec2 p, float px) { return SliderAt(p, px, sliderAspect); }),
+  set.Add(kSliderPicture, PaintSmooth(768, 64, [sliderAspect](Vec2 p, float px) { return SliderAt(p, px, sliderAspect); }),
           7.2f);
-  set.Add(kRingSegmentPicture, Paint(192, RingSegmentAt), 2.8f);
+  set.Add(kRingSegmentPicture, PaintSmooth(192, RingSegmentAt), 2.8f);
   const float bannerAspect = 3.2f;
-  set.Add(kBannerPicture, Paint(384, 120, [bannerAspect](Vec2 p, float px) { return BannerAt(p, px, bannerAspect); }),
+  set.Add(kBannerPicture, PaintSmooth(384, 120, [bannerAspect](Vec2 p, float px) { return BannerAt(p, px, bannerAspect); }),
           4.0f);
-  set.Add(kFusePicture, Paint(64, FuseAt), 0.26f);
+  set.Add(kFusePicture, PaintSmooth(64, FuseAt), 0.26f);
 }
 
 }  // namespace zindra::art

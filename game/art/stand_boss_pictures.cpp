@@ -226,27 +226,18 @@ Color StandShield(Vec2 p, float px) {
   return c;
 }
 
-Painter Paint(int width, int height, std::function<Color(Vec2, float)> paint) {
-  return {width, height, [width, height, paint = std::move(paint)] {
-            Canvas canvas(width, height);
-            float px = canvas.pixel();
-            canvas.Layer([&](Vec2 p) { return paint(p, px); });
-            return canvas.ToImage();
-          }};
-}
-
 }  // namespace
 
 void AddStandBossPictures(PictureSet& set) {
-  set.Add(kSeedCartPicture, Paint(224, 224, SeedCart), kStandBossWorld);
-  set.Add(kSeedArmPicture, Paint(64, 104, SeedArm), kSeedArmWorld);
-  set.Add(kEmberKilnPicture, Paint(224, 224, EmberKiln), kStandBossWorld);
-  set.Add(kKilnChimneyPicture, Paint(64, 80, KilnChimney), kChimneyWorld);
-  set.Add(kFrostSpiritPicture, Paint(224, 224, FrostSpirit), kStandBossWorld);
-  set.Add(kFrostMittenPicture, Paint(80, 80, FrostMitten), kMittenWorld);
-  set.Add(kStormBellPicture, Paint(224, 224, StormBell), kStandBossWorld);
-  set.Add(kBellClapperPicture, Paint(48, 96, BellClapper), kClapperWorld);
-  set.Add(kStandShieldPicture, Paint(256, 256, StandShield), kStandShieldWorld);
+  set.Add(kSeedCartPicture, PaintSharp(224, 224, SeedCart), kStandBossWorld);
+  set.Add(kSeedArmPicture, PaintSharp(64, 104, SeedArm), kSeedArmWorld);
+  set.Add(kEmberKilnPicture, PaintSharp(224, 224, EmberKiln), kStandBossWorld);
+  set.Add(kKilnChimneyPicture, PaintSharp(64, 80, KilnChimney), kChimneyWorld);
+  set.Add(kFrostSpiritPicture, PaintSharp(224, 224, FrostSpirit), kStandBossWorld);
+  set.Add(kFrostMittenPicture, PaintSharp(80, 80, FrostMitten), kMittenWorld);
+  set.Add(kStormBellPicture, PaintSharp(224, 224, StormBell), kStandBossWorld);
+  set.Add(kBellClapperPicture, PaintSharp(48, 96, BellClapper), kClapperWorld);
+  set.Add(kStandShieldPicture, PaintSharp(256, 256, StandShield), kStandShieldWorld);
 }
 
 }  // namespace zindra::art
