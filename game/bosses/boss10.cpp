@@ -2,6 +2,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/scene/game_object.h"
+#include "game/bosses/boss_effects.h"
 #include "game/core/game_state.h"
 #include "game/core/sphere.h"
 #include "game/level/mono_utils.h"
@@ -13,13 +14,10 @@ engine::Template Boss10::ShotTemplate(const MonoUtils& holder) const { return ho
 void Boss10::OnTriggerEnter(engine::Collider& other) {
   // A beaten owl lets shots fly on.
   if (isDead) return;
-  Sphere* ball = other.GetComponent<Sphere>();
-  if (!ball || ball->status != BallStatus::Flying) return;
-  // Used up here: no other contact of this step may take it as well.
-  ball->status = BallStatus::Destroyed;
+  Sphere* ball = TakeFlyingBall(other);
+  if (!ball) return;
   MMMOnHit();
-  engine::Destroy(ball->gameObject());
-  ball->PhaBong();
+  RemoveTakenBall(*ball);
   GameState::EndFlying();
 }
 

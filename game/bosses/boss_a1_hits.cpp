@@ -25,13 +25,10 @@ namespace zindra {
 void BossA1::OnTriggerEnter(engine::Collider& other) {
   // A ball thrown at a boss already beaten flies on; so does everything but a shot.
   if (isDead) return;
-  Sphere* ball = other.GetComponent<Sphere>();
-  if (!ball || ball->status != BallStatus::Flying) return;
-  // Used up here: no other contact of this step may take it as well.
-  ball->status = BallStatus::Destroyed;
+  Sphere* ball = TakeFlyingBall(other);
+  if (!ball) return;
   MMMOnHit();
-  engine::Destroy(ball->gameObject());
-  ball->PhaBong();
+  RemoveTakenBall(*ball);
   Skin_2();
   Skin_3();
   Skin_4();

@@ -1,9 +1,11 @@
 #include "game/bosses/boss_effects.h"
 
 #include "engine/engine.h"
+#include "engine/physics/collider.h"
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
 #include "engine/time/timer.h"
+#include "game/core/sphere.h"
 #include "game/level/main_controller.h"
 #include "game/level/mono_utils.h"
 #include "game/progress/currency_controller.h"
@@ -21,6 +23,19 @@ void SpawnBossEffect(engine::Template MonoUtils::*effect, std::optional<engine::
     engine::Instantiate(holder->*effect, *at);
   else
     engine::Instantiate(holder->*effect);
+}
+
+Sphere* TakeFlyingBall(engine::Collider& other, bool sphereTagOnly) {
+  Sphere* ball = other.GetComponent<Sphere>();
+  if (!ball || ball->status != BallStatus::Flying) return nullptr;
+  if (sphereTagOnly && !other.gameObject().CompareTag("Sphere")) return nullptr;
+  ball->status = BallStatus::Destroyed;
+  return ball;
+}
+
+void RemoveTakenBall(Sphere& ball) {
+  engine::Destroy(ball.gameObject());
+  ball.PhaBong();
 }
 
 engine::Routine BeatenBossReward(engine::Component* boss) {

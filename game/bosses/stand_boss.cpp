@@ -106,14 +106,10 @@ void StandBoss::UpdateProtect() {
 void StandBoss::OnTriggerEnter(engine::Collider& other) {
   // Contacts of one step may come after the last hit; a beaten boss lets balls fly on.
   if (isDead) return;
-  Sphere* ball = other.GetComponent<Sphere>();
-  if (!ball || ball->status != BallStatus::Flying) return;
-  if (dressing_.needsSphereTag && !other.gameObject().CompareTag("Sphere")) return;
-  // Used up here: no other contact of this step may take it as well.
-  ball->status = BallStatus::Destroyed;
+  Sphere* ball = TakeFlyingBall(other, dressing_.needsSphereTag);
+  if (!ball) return;
   MMMOnHit();
-  engine::Destroy(ball->gameObject());
-  ball->PhaBong();
+  RemoveTakenBall(*ball);
   GameState::EndFlying();
 }
 
