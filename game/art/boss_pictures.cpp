@@ -55,27 +55,6 @@ Color LanternSpirit(Vec2 p, float px) {
   return c;
 }
 
-Color SeedThrower(Vec2 p, float px) {
-  Color c = Color::Clear();
-  for (float sx : {-0.55f, 0.55f})
-    for (float sy : {-0.45f, 0.45f})
-      c = Over(c, Raised(p - Vec2{sx, sy}, px, [](Vec2 q) { return SdCircle(q, 0.2f); }, Color::Hex(0x4a3422), 0.08f));
-  c = Over(c, Raised(p, px, [](Vec2 q) { return SdBox(q, {0.55f, 0.55f}, 0.1f); },
-                     Mix(Color::Hex(0x8a5a33), Color::Hex(0xb07a45), 0.5f + 0.5f * Noise(p * 6.0f, 71)), 0.08f));
-  for (float y : {-0.3f, 0.0f, 0.3f})
-    c = Over(c, WithAlpha(Color::Hex(0x5a3a20), Fill(std::fabs(p.y - y) - 0.01f, px) * Fill(SdBox(p, {0.5f, 0.5f}), px)));
-  // The throwing arm, angled, with a bowl holding a glowing seed.
-  c = Over(c, Raised(p, px, [&](Vec2 q) { return SdSegment(q, {-0.1f, -0.35f}, {0.35f, 0.55f}) - 0.08f; },
-                     Color::Hex(0xc98a4a), 0.06f));
-  c = Over(c, Dome(p, px, [](Vec2 q) { return SdCircle(q - Vec2{0.38f, 0.62f}, 0.2f); }, {0.38f, 0.62f}, 0.2f,
-                   Color::Hex(0x7a4a22)));
-  c = Over(c, WithAlpha(Color::Hex(0xb6ff6a), Fill(SdCircle(p - Vec2{0.38f, 0.62f}, 0.11f), px)));
-  for (float side : {-1.0f, 1.0f})
-    c = Over(c, Eye(p, px, {side * 0.24f - 0.05f, -0.08f}, 0.12f, Color::Hex(0x8aff4a), side * -0.6f,
-                    Color::Hex(0x5a3a20)));
-  return c;
-}
-
 Color FireTurret(Vec2 p, float px) {
   Color c = Color::Clear();
   auto base = [](Vec2 q) { return SdCircle(q, 0.86f); };
@@ -189,14 +168,14 @@ Color ClockworkOwl(Vec2 p, float px) {
 }  // namespace
 
 std::string BossPicture(BossLook look) {
-  static const char* names[] = {"moss_spirit", "lantern_spirit", "seed_thrower", "fire_turret",
-                                "ice_tower",   "mushroom_spirit", "frog_spirit", "clockwork_owl"};
+  static const char* names[] = {"moss_spirit",     "lantern_spirit", "fire_turret",  "ice_tower",
+                                "mushroom_spirit", "frog_spirit",    "clockwork_owl"};
   return std::string("boss/") + names[static_cast<int>(look)];
 }
 
 void AddBossPictures(PictureSet& set) {
-  const std::function<Color(Vec2, float)> painters[] = {MossSpirit, LanternSpirit, SeedThrower,   FireTurret,
-                                                        IceTower,   MushroomSpirit, FrogSpirit, ClockworkOwl};
+  const std::function<Color(Vec2, float)> painters[] = {MossSpirit,     LanternSpirit, FireTurret, IceTower,
+                                                        MushroomSpirit, FrogSpirit,    ClockworkOwl};
   for (int i = 0; i < kBossLookCount; ++i)
     set.Add(BossPicture(static_cast<BossLook>(i)), PaintBoss(painters[i]), kBossWorld);
 }

@@ -8,8 +8,8 @@ namespace zindra::art {
 
 // The garden's troublemakers, one look per boss kind: spirits (moss, lantern, mushroom,
 // frog) and contraptions (a seed thrower, a fire turret, an ice tower, a clockwork owl).
-enum class BossLook { MossSpirit, LanternSpirit, SeedThrower, FireTurret, IceTower, MushroomSpirit, FrogSpirit, ClockworkOwl };
-inline constexpr int kBossLookCount = 8;
+enum class BossLook { MossSpirit, LanternSpirit, FireTurret, IceTower, MushroomSpirit, FrogSpirit, ClockworkOwl };
+inline constexpr int kBossLookCount = 7;
 
 std::string BossPicture(BossLook look);
 
