@@ -20,59 +20,25 @@
 #include "engine/net/url_escape.h"
 #include "engine/net/web_client.h"
 #include "tests/support/fake_address_handler.h"
+#include "tests/support/http_test_server.h"
 #include "tests/support/loopback.h"
 
 namespace engine {
 namespace {
 
-// A small HTTP server on 127.0.0.1 with a fixed set of answers, one connection at a time.
-class TestServer {
+using test_support::HttpTestServer;
+
+constexpr size_t kBigBody = 64 * 1024;
+
+// The answers the client's outcomes are checked against; unlisted paths stay silent.
+class TestServer : public HttpTestServer {
  public:
-  static constexpr size_t kBigBody = 64 * 1024;
-
-  TestServer() {
-    listen_ = test_support::ListenOnLoopback(16, port_);
-    if (listen_ < 0) return;
-    thread_ = std::thread([this] { Serve(); });
-  }
-  ~TestServer() {
-    stop_ = true;
-    if (thread_.joinable()) thread_.join();
-    for (int fd : silent_) ::close(fd);
-    ::close(listen_);
-  }
-
-  int port() const { return port_; }
-  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+  TestServer() : HttpTestServer(Answers()) {}
 
  private:
-  void Serve() {
-    while (!stop_) {
-      pollfd p{listen_, POLLIN, 0};
-      if (::poll(&p, 1, 20) <= 0) continue;
-      int fd = ::accept(listen_, nullptr, nullptr);
-      if (fd >= 0) Answer(fd);
-    }
-  }
-
-  static std::string Response(const std::string& status, const std::string& headers, const std::string& body) {
-    return "HTTP/1.1 " + status + "\r\n" + headers + "Connection: close\r\n\r\n" + body;
-  }
-
-  void Answer(int fd) {
-    std::string request;
-    char buffer[1024];
-    while (request.find("\r\n\r\n") == std::string::npos && !stop_) {
-      pollfd p{fd, POLLIN, 0};
-      if (::poll(&p, 1, 20) <= 0) continue;
-      ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
-      if (n <= 0) break;
-      request.append(buffer, static_cast<size_t>(n));
-    }
-    const size_t start = request.find(' ') + 1;
-    const std::string path = request.substr(start, request.find(' ', start) - start);
+  static Replies Answers() {
     const std::string big(kBigBody, 'x');
-    const std::map<std::string, std::string> answers = {
+    return {
         {"/hello", Response("200 OK", "Content-Length: 5\r\n", "hello")},
         {"/missing", Response("404 Not Found", "Content-Length: 4\r\n", "nope")},
         {"/big", Response("200 OK", "Content-Length: " + std::to_string(big.size()) + "\r\n", big)},
@@ -82,27 +48,8 @@ class TestServer {
         {"/moved-to-file", Response("302 Found", "Location: file:///etc/hostname\r\nContent-Length: 0\r\n", "")},
         {"/moved-forever", Response("302 Found", "Location: /moved-forever\r\nContent-Length: 0\r\n", "")},
     };
-    auto it = answers.find(path);
-    if (it == answers.end()) {
-      silent_.push_back(fd);  // never answers, never hangs up
-      return;
-    }
-    const std::string& reply = it->second;
-    for (size_t sent = 0; sent < reply.size();) {
-      ssize_t n = ::send(fd, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);
-      if (n <= 0) break;  // the client hung up, as it should on an over-size body
-      sent += static_cast<size_t>(n);
-    }
-    ::close(fd);
   }
-
-  int listen_ = -1;
-  int port_ = 0;
-  std::atomic<bool> stop_{false};
-  std::thread thread_;
-  std::vector<int> silent_;
 };
-
 
 constexpr double kGenerousWait = 30;
 
