@@ -32,7 +32,9 @@
 #include "game/core/level_loader.h"
 #include "game/core/level_validator.h"
 #include "game/core/trace_writer.h"
+#include "game/progress/c_utils.h"
 #include "game/progress/level_controller.h"
+#include "game/progress/remote_settings.h"
 #include "game/scene_flow/scene_paint_job.h"
 #include "game/scenes/game_scenes.h"
 #include "game/scenes/scene_ids.h"
@@ -111,6 +113,8 @@ bool OpenFirstScene(engine::Engine& engine, const CommandLine& options) {
   }
   SceneOptions sceneOptions;
   sceneOptions.levelsDir = options.levelsDir;
+  // A headless run goes online only when its command line says so.
+  sceneOptions.remoteRoot = options.remoteRoot.value_or(options.headless ? "" : RemoteSettings::kRootUrl);
   RegisterGameScenes(engine, sceneOptions);
   int scene = SceneIds::kStart;
   if (options.level) {
@@ -146,6 +150,8 @@ int Run(const CommandLine& options) {
   if (!dataFolder.empty())
     engine::ArtCache::SetCurrent(
         std::make_shared<engine::ArtCache>(dataFolder / "painted", options.paintedDir.value_or(ZINDRA_SHIPPED_ART)));
+  // Downloaded pictures (promotions) are kept in the same data folder.
+  if (!dataFolder.empty()) CUtils::SetCacheFolder((dataFolder / "pictures").string());
   engine::AudioSystem::Config audioConfig;
   audioConfig.headless = options.headless;
   engine::AudioSystem audio(audioConfig);

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "engine/net/url_scheme.h"
+
 namespace zindra {
 
 namespace {
@@ -50,6 +52,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.level = n;
     } else if (arg == "--levels") {
       if (auto v = value("a folder")) o.levelsDir = *v;
+    } else if (arg == "--remote-root") {
+      if (auto v = value("an http or https address (or \"\" for none)")) {
+        if (v->empty() || engine::HasScheme(*v, "http") || engine::HasScheme(*v, "https"))
+          o.remoteRoot = *v;
+        else
+          errors.push_back("--remote-root: \"" + *v + "\" is not an http or https address");
+      }
     } else if (arg == "--bot") {
       o.bot = true;
     } else if (arg == "--screenshot") {
@@ -85,6 +94,8 @@ std::string Usage() {
          "  --painted DIR         folder of the pictures the build painted (default: the build's own; \"\": none)\n"
          "  --level N             start in the game scene at level N\n"
          "  --levels DIR          folder the level files are loaded from (default: the shipped levels)\n"
+         "  --remote-root URL     server of the remote configuration and promotions, ending in / (\"\": offline;\n"
+         "                        default: the build's own, none when headless)\n"
          "  --bot                 the built-in player plays\n"
          "  --screenshot FILE     write the last frame as a PNG\n"
          "  --scene start|map|game|demo  the scene to open (demo: the engine showcase)\n"

@@ -19,6 +19,9 @@ struct CommandLine {
   std::optional<std::string> paintedDir;
   std::optional<int> level;
   std::string levelsDir;
+  // The server of the remote configuration and promotions; nullopt: the build's own
+  // (none for a headless run), "": offline.
+  std::optional<std::string> remoteRoot;
   bool bot = false;
   std::string screenshot;
   std::string scene;

@@ -102,8 +102,9 @@ class CUtils {
   // The cache file of an address: the folder plus a file name that never leaves it.
   static std::string GetLocalPath(std::string_view url);
   static bool IsCacheExists(std::string_view url);
-  // Downloads the address and keeps the bytes when the download succeeded; then tells
-  // `stored` (optional) whether it did.
+  // Downloads the address and keeps the bytes when they are a readable picture (a failed
+  // download or anything else keeps the cached copy); then tells `stored` (optional)
+  // whether it kept them.
   static engine::Routine CachePicture(std::string url, std::function<void(bool)> stored = {});
   // With `useCached` and a cached copy: that copy. Otherwise the download, cached when it
   // is a readable picture; when the download fails (or brings something that is not a

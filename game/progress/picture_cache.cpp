@@ -72,9 +72,10 @@ std::shared_ptr<engine::Texture> Decode(const std::string& bytes, const std::str
   return texture;
 }
 
-void Store(const std::string& url, const std::string& bytes) {
-  std::string failure = engine::WriteFileAtomically(CUtils::GetLocalPath(url), bytes);
+bool Store(const std::string& url, const std::string& bytes) {
+  std::string failure = engine::WriteFileAtomically(CUtils::GetLocalPath(url), bytes, engine::Durability::Replaceable);
   if (!failure.empty()) engine::Log::Warning("a downloaded picture could not be cached: " + failure);
+  return failure.empty();
 }
 
 }  // namespace
@@ -115,9 +116,10 @@ engine::Routine CUtils::CachePicture(std::string url, std::function<void(bool)> 
     // such temporaries when they own something.
     auto done = [request] { return request.done(); };
     co_await engine::WaitUntil(done);
-    if (request.result().ok) {
-      ok = engine::WriteFileAtomically(GetLocalPath(url), request.result().body).empty();
-    }
+    // Only a picture that decodes is kept: a web page or a cut-short download in its
+    // place would otherwise replace a good copy.
+    const engine::WebResult& result = request.result();
+    if (result.ok && Decode(result.body, PictureCacheFileName(url))) ok = Store(url, result.body);
   }
   if (stored) stored(ok);
 }

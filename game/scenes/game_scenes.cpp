@@ -19,7 +19,9 @@ void RegisterGameScenes(engine::Engine& engine, const SceneOptions& options) {
   LevelDialogTemplates::Register();
   RegisterSceneTemplates();
   const std::filesystem::path levels = options.levelsDir.empty() ? DefaultLevelsDir() : options.levelsDir;
-  engine.RegisterScene(SceneIds::kStart, SceneIds::kStartName, BuildStartScene);
+  const std::string remoteRoot = options.remoteRoot;
+  engine.RegisterScene(SceneIds::kStart, SceneIds::kStartName,
+                       [remoteRoot](engine::Scene& scene) { BuildStartScene(scene, remoteRoot); });
   engine.RegisterScene(SceneIds::kMap, SceneIds::kMapName, [levels](engine::Scene& scene) { BuildMapScene(scene, levels); });
   engine.RegisterScene(SceneIds::kGame, SceneIds::kGameName,
                        [levels](engine::Scene& scene) { BuildGameScene(scene, levels); });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace engine {
 class Engine;
@@ -11,6 +12,8 @@ namespace zindra {
 struct SceneOptions {
   // Where the level files are; the installed levels when empty.
   std::filesystem::path levelsDir;
+  // The server of the remote configuration and the promotion list; empty: offline.
+  std::string remoteRoot;
 };
 
 // Registers the templates the scenes use (the game's, the dialogs', the scenes' own) and

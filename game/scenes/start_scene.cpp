@@ -11,7 +11,10 @@
 #include "game/audio/sound.h"
 #include "game/dialogs/dialog_layer.h"
 #include "game/level/base_controller.h"
+#include "game/progress/config_controller.h"
 #include "game/progress/feedback_settings.h"
+#include "game/progress/promote_controller.h"
+#include "game/progress/remote_settings.h"
 #include "game/scene_flow/scene_first_controller.h"
 #include "game/scene_flow/scene_painted_image.h"
 #include "game/scene_flow/scene_persistent.h"
@@ -82,7 +85,7 @@ void AddVersion(engine::RectTransform& area) {
 
 }  // namespace
 
-void BuildStartScene(engine::Scene& scene) {
+void BuildStartScene(engine::Scene& scene, const std::string& remoteRoot) {
   SceneKit::BuildScope scope(scene);
   SceneKit::MakeCamera(scene, engine::Color::Hex(0x2a2250));
 
@@ -97,6 +100,12 @@ void BuildStartScene(engine::Scene& scene) {
   transition.duration = 0.9f;
   transition.color = engine::UiTheme::kNightDeep;
   auto& splash = controllers.AddComponent<SplashScene>();
+  auto& config = controllers.AddComponent<ConfigController>();
+  config.rootUrl = remoteRoot;
+  config.versionAPI = RemoteSettings::kVersionApi;
+  auto& promote = controllers.AddComponent<PromoteController>();
+  promote.rootUrl = remoteRoot;
+  promote.versionAPI = RemoteSettings::kVersionApi;
 
   SceneKit::SceneCanvas ui = SceneKit::MakeCanvas(scene, "Canvas", 0);
   AddBackdrop(ui);

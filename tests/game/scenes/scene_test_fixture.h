@@ -45,7 +45,7 @@ class SceneFixture {
     engine::ClearRecordedOpenedAddresses();
     // As a platform would: pointer positions reach the world through the scene's camera.
     engine::UseMainCameraForInput(e);
-    RegisterGameScenes(e, {levelsDir_});
+    RegisterGameScenes(e, {levelsDir_, /*remoteRoot=*/""});
   }
   ~SceneFixture() {
     engine::ClearRecordedOpenedAddresses();
