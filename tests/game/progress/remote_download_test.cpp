@@ -229,6 +229,32 @@ TEST_F(RemoteDownloadTest, TwoCachedQuitPromotionsAreBothChosen) {
   EXPECT_EQ(chosen, (std::set<std::string>{"a", "b"}));
 }
 
+// The sample server folder of docs/remote.md, served as it is, but on the test's own port.
+TEST_F(RemoteDownloadTest, TheSampleFolderIsKeptWhole) {
+  const std::filesystem::path folder = std::filesystem::path(ZINDRA_ASSETS_DIR) / "remote-sample";
+  const std::string samplePort = "http://127.0.0.1:8000/";
+  std::string promotes = ReadFile(folder / "v1" / "promote.txt");
+  for (size_t at = promotes.find(samplePort); at != std::string::npos; at = promotes.find(samplePort, at))
+    promotes.replace(at, samplePort.size(), server.Url("/"));
+  server.SetReply("/v1/config.txt", HttpTestServer::Ok(ReadFile(folder / "v1" / "config.txt")));
+  server.SetReply("/v1/promote.txt", HttpTestServer::Ok(promotes));
+  for (const char* picture : {"marble-garden.png", "star-lanes.png"})
+    server.SetReply(std::string("/v1/pictures/") + picture, HttpTestServer::Ok(ReadFile(folder / "v1" / "pictures" / picture)));
+
+  ConfigController& config = Make<ConfigController>(server.Url("/"));
+  PromoteController& promote = Make<PromoteController>(server.Url("/"));
+  Settle();
+  EXPECT_TRUE(warnings.empty()) << warnings[0];
+  ASSERT_TRUE(config.config);
+  EXPECT_EQ(config.config->adPeriod, 90);
+  EXPECT_EQ(config.config->admob.iosRewarded, "sample-ios-rewarded");
+  EXPECT_EQ(config.config->facebookPageID, "zindra.sample");
+  ASSERT_TRUE(promote.promotes);
+  ASSERT_EQ(promote.promotes->size(), 2u);
+  for (const Promote& p : *promote.promotes) EXPECT_TRUE(CUtils::IsCacheExists(p.featureUrl)) << p.featureUrl;
+  EXPECT_TRUE(promote.GetPromote(Promote::PromoteType::QuitDialog));
+}
+
 TEST(PromoteInstallTest, AnInstallClickIsRemembered) {
   zindra::testing::TempSettings settings;
   PromoteController::OnInstallClick("org.example.game");
