@@ -53,6 +53,15 @@ class WebRequest {
   std::shared_ptr<detail::WebRequestState> state_;
 };
 
+// Cancels the request, unless it is done, when it goes: a routine that waits for a GET
+// and ends early (its owner went away) leaves no transfer behind.
+struct CancelUnfinished {
+  WebRequest request;
+  ~CancelUnfinished() {
+    if (request.valid() && !request.done()) request.Cancel();
+  }
+};
+
 // Web GETs on one worker thread (all transfers share it), created on the first request.
 // Results wait for Poll, which the main loop calls once a frame and which runs the
 // completions on the calling thread. Whoever runs the platform owns the client; game

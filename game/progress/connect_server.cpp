@@ -5,18 +5,6 @@
 
 namespace zindra {
 
-namespace {
-
-// Abandons a transfer still running when its routine ends early (its owner went away).
-struct CancelUnfinished {
-  engine::WebRequest request;
-  ~CancelUnfinished() {
-    if (request.valid() && !request.done()) request.Cancel();
-  }
-};
-
-}  // namespace
-
 std::string ConnectServer::DocumentUrl(std::string_view name) const {
   if (rootUrl.empty()) return {};
   std::string url = rootUrl;
@@ -30,7 +18,7 @@ engine::Routine ConnectServer::GetDataFromServer(std::string url, OnGetDataSucce
   engine::WebRequestOptions options;
   options.timeoutSeconds = timeout;
   options.maxBodyBytes = kMaxDocumentBytes;
-  CancelUnfinished transfer{web->Get(std::move(url), {}, options)};
+  engine::CancelUnfinished transfer{web->Get(std::move(url), {}, options)};
   engine::WebRequest request = transfer.request;
   // Named, not a temporary of the co_await expression: GCC mishandles the destruction of
   // such temporaries when they own something.

@@ -55,13 +55,6 @@ std::string_view LastPathSegment(std::string_view url) {
   return slash == std::string_view::npos ? rest : rest.substr(slash + 1);
 }
 
-// Abandons a transfer still running when its routine ends early (its owner went away).
-struct CancelUnfinished {
-  engine::WebRequest request;
-  ~CancelUnfinished() {
-    if (request.valid() && !request.done()) request.Cancel();
-  }
-};
 
 // Downloaded and cached pictures are outside input: the decoder caps their size and what
 // they may allocate. A refusal is logged under the cache file's name, never the address.
@@ -110,7 +103,7 @@ bool CUtils::IsCacheExists(std::string_view url) {
 engine::Routine CUtils::CachePicture(std::string url, std::function<void(bool)> stored) {
   bool ok = false;
   if (engine::WebClient* web = engine::WebClient::Current()) {
-    CancelUnfinished transfer{web->Get(url)};
+    engine::CancelUnfinished transfer{web->Get(url)};
     engine::WebRequest request = transfer.request;
     // Named, not a temporary of the co_await expression: GCC mishandles the destruction of
     // such temporaries when they own something.
@@ -128,7 +121,7 @@ engine::Routine CUtils::LoadPicture(std::string url, PictureCallback callback, b
   const std::string path = GetLocalPath(url);
   if (useCached && LoadFromLocal(callback, path)) co_return;
   if (engine::WebClient* web = engine::WebClient::Current()) {
-    CancelUnfinished transfer{web->Get(url)};
+    engine::CancelUnfinished transfer{web->Get(url)};
     engine::WebRequest request = transfer.request;
     // Named, not a temporary of the co_await expression: GCC mishandles the destruction of
     // such temporaries when they own something.

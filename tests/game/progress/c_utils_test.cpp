@@ -1,18 +1,11 @@
 #include "game/progress/c_utils.h"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <array>
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -29,6 +22,7 @@
 #include "game/progress/currency_controller.h"
 #include "game/progress/job_worker.h"
 #include "game/progress/picture_cache.h"
+#include "tests/support/http_test_server.h"
 #include "tests/support/loopback.h"
 #include "tests/support/temp_folder.h"
 #include "game/progress/plugin_extension.h"
@@ -270,46 +264,7 @@ TEST(PictureCacheTest, FileNamesNeverLeaveTheCacheFolder) {
 }
 
 
-// Answers every GET on 127.0.0.1 with one fixed body.
-class OneAnswerServer {
- public:
-  explicit OneAnswerServer(std::string body) : body_(std::move(body)) {
-    listen_ = test_support::ListenOnLoopback(4, port_);
-    if (listen_ < 0) return;
-    thread_ = std::thread([this] { Serve(); });
-  }
-  ~OneAnswerServer() {
-    stop_ = true;
-    if (thread_.joinable()) thread_.join();
-    ::close(listen_);
-  }
-  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
-
- private:
-  void Serve() {
-    while (!stop_) {
-      pollfd p{listen_, POLLIN, 0};
-      if (::poll(&p, 1, 20) <= 0) continue;
-      int fd = ::accept(listen_, nullptr, nullptr);
-      if (fd < 0) continue;
-      char buffer[2048];
-      std::string request;
-      while (request.find("\r\n\r\n") == std::string::npos) {
-        ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
-        if (n <= 0) break;
-        request.append(buffer, static_cast<size_t>(n));
-      }
-      std::string reply = "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body_.size()) +
-                          "\r\nConnection: close\r\n\r\n" + body_;
-      ::send(fd, reply.data(), reply.size(), MSG_NOSIGNAL);
-      ::close(fd);
-    }
-  }
-  std::string body_;
-  int listen_ = -1, port_ = 0;
-  std::atomic<bool> stop_{false};
-  std::thread thread_;
-};
+using test_support::HttpTestServer;
 
 std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -369,7 +324,7 @@ TEST_F(PictureLoadTest, OfflineWithoutACachedCopyDeliversNothing) {
 
 TEST_F(PictureLoadTest, ADownloadIsDeliveredAndCachedAndACachedCopyCanBeUsedFirst) {
   const std::string picture = Png(5, 3);
-  OneAnswerServer server(picture);
+  HttpTestServer server({{"/promo/game.png", HttpTestServer::Ok(picture)}});
   const std::string url = server.Url("/promo/game.png");
   Load(url, false);
   EXPECT_EQ(delivered, 1);
@@ -382,7 +337,7 @@ TEST_F(PictureLoadTest, ADownloadIsDeliveredAndCachedAndACachedCopyCanBeUsedFirs
 }
 
 TEST_F(PictureLoadTest, ADownloadThatIsNotAPictureKeepsTheCachedCopy) {
-  OneAnswerServer server("<html>maintenance</html>");
+  HttpTestServer server({{"/promo/game.png", HttpTestServer::Ok("<html>maintenance</html>")}});
   const std::string url = server.Url("/promo/game.png");
   const std::string old = Png(2, 2);
   std::ofstream(CUtils::GetLocalPath(url), std::ios::binary) << old;
@@ -403,7 +358,7 @@ TEST_F(PictureLoadTest, AForgedPictureIsRefusedFromItsHeaderLoggedByItsFileNameA
   engine::Log::SetSink([&warnings](engine::Log::Level level, std::string_view line) {
     if (level >= engine::Log::Level::Warning) warnings.emplace_back(line);
   });
-  OneAnswerServer server(forged);
+  HttpTestServer server({{"/promo/huge.png", HttpTestServer::Ok(forged)}});
   const std::string url = server.Url("/promo/huge.png");
   Load(url, false);
   engine::Log::SetSink(nullptr);
