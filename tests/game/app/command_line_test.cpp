@@ -20,7 +20,8 @@ TEST(CommandLineTest, RemoteRootTakesOnlyAnHttpAddressOrNothing) {
       {{"--remote-root", "http://127.0.0.1:8000/"}, "http://127.0.0.1:8000/", nullptr},
       {{"--remote-root", "HTTPS://zindra.example.org/api/"}, "HTTPS://zindra.example.org/api/", nullptr},
       {{"--remote-root", ""}, "", nullptr},
-      {{"--remote-root", "file:///etc/"}, std::nullopt, "--remote-root: \"file:///etc/\" is not an http or https address"},
+      {{"--remote-root", "file:///etc/"}, std::nullopt,
+       "--remote-root: \"file:///etc/\" is not an http or https address"},
       {{"--remote-root", "127.0.0.1:8000/"}, std::nullopt, "is not an http or https address"},
       {{"--remote-root"}, std::nullopt, "--remote-root needs an http or https address"},
   };

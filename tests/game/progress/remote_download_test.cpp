@@ -225,7 +225,11 @@ TEST_F(RemoteDownloadTest, TwoCachedQuitPromotionsAreBothChosen) {
   Settle();
   engine::Random::InitState(5);
   std::set<std::string> chosen;
-  for (int draw = 0; draw < 100; ++draw) chosen.insert(controller.GetPromote(Promote::PromoteType::QuitDialog)->package);
+  for (int draw = 0; draw < 100; ++draw) {
+    std::optional<Promote> promote = controller.GetPromote(Promote::PromoteType::QuitDialog);
+    ASSERT_TRUE(promote);
+    chosen.insert(promote->package);
+  }
   EXPECT_EQ(chosen, (std::set<std::string>{"a", "b"}));
 }
 
@@ -239,7 +243,8 @@ TEST_F(RemoteDownloadTest, TheSampleFolderIsKeptWhole) {
   server.SetReply("/v1/config.txt", HttpTestServer::Ok(ReadFile(folder / "v1" / "config.txt")));
   server.SetReply("/v1/promote.txt", HttpTestServer::Ok(promotes));
   for (const char* picture : {"marble-garden.png", "star-lanes.png"})
-    server.SetReply(std::string("/v1/pictures/") + picture, HttpTestServer::Ok(ReadFile(folder / "v1" / "pictures" / picture)));
+    server.SetReply(std::string("/v1/pictures/") + picture,
+                    HttpTestServer::Ok(ReadFile(folder / "v1" / "pictures" / picture)));
 
   ConfigController& config = Make<ConfigController>(server.Url("/"));
   PromoteController& promote = Make<PromoteController>(server.Url("/"));
