@@ -16,7 +16,7 @@ seconds="${1:-20}"
 shift || true
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  targets=(level recipe picture picture_name settings cipher art_cache)
+  targets=(level recipe picture picture_name settings cipher art_cache remote)
 fi
 
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZINDRA_FUZZ=ON \
@@ -26,7 +26,7 @@ cmake --build build/fuzz -j "$(zindra_jobs)" --target "${targets[@]/%/_fuzzer}"
 # The field names of a JSON format, for the targets that read one.
 dictionary_of() {
   case "$1" in
-    level | recipe | settings) echo "-dict=fuzz/dicts/$1.dict" ;;
+    level | recipe | settings | remote) echo "-dict=fuzz/dicts/$1.dict" ;;
   esac
 }
 
