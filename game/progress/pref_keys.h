@@ -24,6 +24,13 @@ struct PrefKeys {
   // Plain integer request flags passed between dialogs, written straight into the store.
   static constexpr const char* VIDEO_CLICK = "videoclick";
   static constexpr const char* BUY_RUBI = "buyrubi";
+  // The daily-prize calendar: the day the next claim takes (0 to 6) and the calendar day
+  // (days since 1970 on the local clock) of the last claim.
+  static constexpr const char* DAILY_REWARD_NEXT_DAY = "daily_reward_next_day";
+  static constexpr const char* DAILY_REWARD_LAST_DAY = "daily_reward_last_day";
+  // The timed prize: when it was last claimed (seconds, plain) and how many were claimed.
+  static constexpr const char* TIMED_REWARD_TIME = "timed_reward_time";
+  static constexpr const char* TIMED_REWARD_COUNT = "timed_reward_count";
 
   static std::string NumStarLevel(int level);
   static std::string NumAttemptLevel(int level);
