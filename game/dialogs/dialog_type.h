@@ -15,8 +15,10 @@ enum class DialogType {
   PromoteQuit = 7,
   Complete = 8,
   Rate = 9,
+  // The daily-prize calendar, opened from the map.
+  DailyRewards = 10,
 };
-inline constexpr int kDialogTypeCount = 10;
+inline constexpr int kDialogTypeCount = 11;
 
 // How a new dialog treats the one already in front.
 enum class DialogShow {

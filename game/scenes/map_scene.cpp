@@ -28,6 +28,10 @@
 #include "game/scenes/scene_kit.h"
 #include "game/screen/c_camera.h"
 #include "game/screen/canvas_refiner.h"
+#include "game/services/daily_rewards_dialog_template.h"
+#include "game/services/integration_daily_rewards.h"
+#include "game/services/integration_timed_rewards.h"
+#include "game/ui/button_open_dialog.h"
 #include "game/ui/buttons_cbutton.h"
 #include "game/ui/buttons_goto_scene.h"
 
@@ -185,6 +189,13 @@ TopBar AddTopBar(engine::RectTransform& strip) {
   bar.rate = icon("Rate", engine::UiArt::Star(), engine::ButtonStyle::Primary, -70, nullptr);
   bar.feedback = icon("Feedback", MapArt::Envelope(), engine::ButtonStyle::Secondary, -180, &bar.feedbackSlot);
   bar.more = icon("More", MapArt::MoreGames(), engine::ButtonStyle::Neutral, -290, &bar.moreSlot);
+
+  // Under the balance, where the rubies it hands out land.
+  engine::RectTransform& prizes = TopCorner(strip.transform(), "DailyPrizes", {0, 1}, {96, 96}, {80, -180});
+  engine::Button& calendar =
+      SceneKit::MakeIconButton(prizes.transform(), "DailyPrizes", MapArt::Sparkle(), engine::ButtonStyle::Danger, 96);
+  auto& opens = calendar.gameObject().AddComponent<ButtonOpenDialog>();
+  opens.dialogType = DialogType::DailyRewards;
   return bar;
 }
 
@@ -209,6 +220,7 @@ void BuildMapScene(engine::Scene& scene, const std::filesystem::path& levelsDir)
   TopBar bar = AddTopBar(AddMapStrip(*ui.screen));
   DialogLayer dialogs = MakeDialogLayer(scene);
   dialogs.controller->baseDialogs[static_cast<size_t>(DialogType::Shop)] = {LevelDialogTemplates::kShop};
+  dialogs.controller->baseDialogs[static_cast<size_t>(DialogType::DailyRewards)] = {kDailyRewardsDialogTemplate};
 
   engine::GameObject& controllers = scene.CreateObject("SceneControllers");
   auto& back = controllers.AddComponent<GotoScene>();
@@ -216,6 +228,10 @@ void BuildMapScene(engine::Scene& scene, const std::filesystem::path& levelsDir)
   back.useScreenFader = true;
   back.useKeyCode = true;
   back.keyCode = engine::Key::Back;
+  // The calendar's claims turn into rubies (and the timed prize into a log line) while
+  // the map, where they are claimed, is up.
+  controllers.AddComponent<IntegrationDailyRewards>();
+  controllers.AddComponent<IntegrationTimedRewards>();
   auto& controller = controllers.AddComponent<MapController>();
   controller.donotDestroyOnLoad = {DonotDestroyOnLoad::kTemplateName};
   controller.sceneName = SceneIds::kMapName;

@@ -20,6 +20,7 @@
 #include "game/progress/job_worker.h"
 #include "game/scene_flow/scene_persistent.h"
 #include "game/scene_flow/scene_screen_fader.h"
+#include "game/services/daily_rewards_dialog_template.h"
 
 namespace zindra {
 
@@ -74,6 +75,7 @@ void RegisterSceneTemplates() {
   engine::Templates::Register(DonotDestroyOnLoad::kTemplateName, BuildPersistentServices);
   engine::Templates::Register(CUtils::LoadingImage(), BuildLoadingImage);
   engine::Templates::Register(kMapStarEffectTemplate, BuildMapStarEffect);
+  engine::Templates::Register(kDailyRewardsDialogTemplate, BuildDailyRewardsDialog);
 }
 
 }  // namespace zindra
