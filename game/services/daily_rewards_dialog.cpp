@@ -8,14 +8,26 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
 #include "game/audio/sound.h"
+#include "game/progress/c_utils.h"
 #include "game/services/timed_rewards.h"
 
 namespace zindra {
 
 void DailyRewardsDialog::Start() { Refresh(); }
 
-// The countdown ticks every second, and the prize opens while the dialog is up.
-void DailyRewardsDialog::Update() { ShowCountdown(); }
+namespace {
+double CalendarDay() { return std::floor(CUtils::GetCurrentTime() / (24 * 60 * 60)); }
+}  // namespace
+
+// The countdown ticks every second, the timed prize opens while the dialog is up, and so
+// does the next day at midnight.
+void DailyRewardsDialog::Update() {
+  if (CalendarDay() != drawnForDay_) {
+    Refresh();
+    return;
+  }
+  ShowCountdown();
+}
 
 void DailyRewardsDialog::OnClaimClick() {
   if (Sound::instance) Sound::instance->PlayButton();
@@ -30,6 +42,7 @@ void DailyRewardsDialog::OnTimedClick() {
 }
 
 void DailyRewardsDialog::Refresh() {
+  drawnForDay_ = CalendarDay();
   const bool claimable = DailyRewards::IsClaimable();
   const int next = DailyRewards::NextDay();
   for (int day = 0; day < DailyRewards::kDays; ++day) {

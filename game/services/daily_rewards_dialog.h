@@ -36,6 +36,8 @@ class DailyRewardsDialog : public Dialog {
  private:
   void Refresh();
   void ShowCountdown();
+  // The calendar day the cards were last drawn for: at midnight they are drawn again.
+  double drawnForDay_ = 0;
 };
 
 }  // namespace zindra

@@ -62,6 +62,20 @@ TEST_F(DailyRewardsDialogTest, TheMapButtonOpensTheCalendarAndClaimingTodayCredi
   EXPECT_EQ(CurrencyController::GetBalance(), CurrencyController::DEFAULT_CURRENCY + 10);
 }
 
+TEST_F(DailyRewardsDialogTest, MidnightOpensTheNextDayWhileTheCalendarIsUp) {
+  game.Tap(dialog().claimButton->gameObject());
+  now = 20'001 * 86'400.0 - 1;
+  game.Frame();
+  EXPECT_FALSE(dialog().claimButton->interactable);
+  now += 1;
+  game.Frame();
+  EXPECT_TRUE(dialog().claimButton->interactable);
+  EXPECT_TRUE(Glowing(1));
+  EXPECT_TRUE(Ticked(0));
+  game.Tap(dialog().claimButton->gameObject());
+  EXPECT_EQ(CurrencyController::GetBalance(), CurrencyController::DEFAULT_CURRENCY + 10 + 20);
+}
+
 TEST_F(DailyRewardsDialogTest, TheTimedPrizeCountsDownAndCreditsNothing) {
   EXPECT_EQ(dialog().timedText->text, "Ready to open!");
   game.Tap(dialog().timedButton->gameObject());
