@@ -4,42 +4,21 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/engine.h"
-#include "engine/platform/headless_platform.h"
-#include "engine/storage/settings_store.h"
-#include "game/bot/bot_player.h"
-#include "game/level/main_controller.h"
-#include "game/progress/c_player_prefs.h"
-#include "game/progress/level_controller.h"
-#include "game/progress/pref_keys.h"
-#include "game/scenes/game_scenes.h"
-#include "game/scenes/scene_ids.h"
+#include "bench/mid_level.h"
 
 namespace {
 
 using namespace zindra;
 
-constexpr int kWarmUpFrames = 60 * 20;
-
 void BM_HeadlessFrameMidLevel(benchmark::State& state) {
-  engine::Engine engine;
-  engine::SettingsStore settings;  // in memory: nothing is written
-  engine::SettingsStore::SetCurrent(&settings);
-  CPlayerPrefs::SetBool(PrefKeys::MUSIC_ENABLED, false);
-  engine::HeadlessPlatform platform(engine, /*draw=*/false);
-  RegisterGameScenes(engine, {});
-  LevelController::SetCurrentLevel(static_cast<int>(state.range(0)));
-  engine.LoadSceneImmediately(SceneIds::kGame);
-  AddBotPlayer(engine.scene(), 1);
-  for (int frame = 0; frame < kWarmUpFrames; ++frame) platform.Iterate();
-  const MainController* level = MainController::instance;
-  if (!level || level->status != MainController::Status::Playing) {
+  MidLevelRun run(static_cast<int>(state.range(0)), /*draw=*/false);
+  const MainController* level = run.Playing();
+  if (!level) {
     state.SkipWithError("the level is not being played after the warm-up");
-  } else {
-    for (auto _ : state) platform.Iterate();
-    state.counters["balls"] = level->GetTotalBalls();
+    return;
   }
-  engine::SettingsStore::SetCurrent(nullptr);
+  for (auto _ : state) run.platform.Iterate();
+  state.counters["balls"] = level->GetTotalBalls();
 }
 // A level's worth of frames at most, so the level is still running when they end.
 BENCHMARK(BM_HeadlessFrameMidLevel)->Arg(1)->Arg(4)->Arg(9)->Iterations(600)->Unit(benchmark::kMicrosecond);
