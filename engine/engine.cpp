@@ -27,6 +27,7 @@ Engine::~Engine() {
   tweens_.Clear();
   scene_.Unload(false);
   scheduler_.Clear();
+  mainThread_.Clear();
   input_.Clear();
   current_ = nullptr;
 }
@@ -83,7 +84,8 @@ void Engine::Iterate(double frameSeconds) {
   scene_.RunUpdate();
   tweens_.Update(frameDelta);
 
-  // 4. Delayed calls and routines that are due.
+  // 4. Work posted from other threads, then delayed calls and routines that are due.
+  mainThread_.RunPending();
   scheduler_.RunDue();
 
   // 5. LateUpdate.
@@ -140,6 +142,7 @@ void Engine::DoLoadScene(int index) {
 
 void Engine::SetApplicationPaused(bool paused) {
   scene_.ForEachLiveComponent([paused](Component& c) { c.OnApplicationPause(paused); });
+  applicationPaused.Invoke(paused);
 }
 
 void Engine::NotifyQuit() {

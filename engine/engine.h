@@ -10,6 +10,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/scene.h"
+#include "engine/time/main_thread_queue.h"
 #include "engine/time/scheduler.h"
 #include "engine/tween/tween_system.h"
 
@@ -43,6 +44,8 @@ class Engine {
   PhysicsWorld& physics() { return physics_; }
   TweenSystem& tweens() { return tweens_; }
   Input& input() { return input_; }
+  // Work posted from other threads, run in step 4 of each frame.
+  MainThreadQueue& mainThread() { return mainThread_; }
 
   // One frame of `frameSeconds` real time.
   void Iterate(double frameSeconds);
@@ -67,7 +70,10 @@ class Engine {
   // Called in step 6 of the frame by a renderer that subscribed.
   Event<> onRender;
 
+  // Tells every live component, then `applicationPaused`, that the application went to
+  // the background (true) or came back (false).
   void SetApplicationPaused(bool paused);
+  Event<bool> applicationPaused;
   // The game asked to quit; the driver stops after this frame.
   void Quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
@@ -88,6 +94,7 @@ class Engine {
   PhysicsWorld physics_;
   TweenSystem tweens_;
   Input input_;
+  MainThreadQueue mainThread_;
   double time_ = 0, unscaledTime_ = 0, fixedTime_ = 0, fixedAccumulator_ = 0;
   int lastFixedSteps_ = 0;
   std::map<int, SceneEntry> scenes_;

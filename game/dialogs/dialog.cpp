@@ -8,6 +8,7 @@
 #include "engine/ui/canvas_group.h"
 #include "game/dialogs/dialog_controller.h"
 #include "game/progress/c_extension.h"
+#include "game/services/ads_controller.h"
 
 namespace zindra {
 
@@ -55,6 +56,7 @@ void Dialog::DoClose() {
   engine::Destroy(gameObject());
   onDialogCompleteClosed.Invoke();
   OnDialogCompleteClosed();
+  if (AdsController::Instance) AdsController::Instance->HideBanner();
 }
 
 void Dialog::Hide() {

@@ -11,6 +11,7 @@
 #include "game/level_dialogs/complete_dialog_skip.h"
 #include "game/progress/level_controller.h"
 #include "game/scene_flow/scene_loading.h"
+#include "game/services/ads_controller.h"
 
 namespace zindra {
 
@@ -42,6 +43,7 @@ void CompleteDialog::Start() {
   if (SkipLevel) SkipLevel->SetActive(!isWin);
   if (nextLevelButton) nextLevelButton->SetActive(hasNextLevel);
   if (lastLevelNote) lastLevelNote->SetActive(!hasNextLevel);
+  if (AdsController::Instance) AdsController::Instance->HideBanner();
 }
 
 engine::Routine CompleteDialog::ShowStars() {

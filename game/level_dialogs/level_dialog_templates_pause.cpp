@@ -10,6 +10,7 @@
 #include "game/level_dialogs/level_dialog_templates_parts.h"
 #include "game/level_dialogs/pause_dialog.h"
 #include "game/level_dialogs/video_back.h"
+#include "game/services/rewarded_button.h"
 
 namespace zindra::LevelDialogTemplates {
 
@@ -62,9 +63,12 @@ void BuildVideoBack(engine::GameObject& root) {
 
   engine::Button& video = AddButton(body, "Watch a video", ButtonStyle::Secondary, 0, 160, {480, 100},
                                     OnDialog(dialog, &VideoBack::WatchVideo));
-  dialog.videoButton = &video;
-  dialog.videoLabel = video.gameObject().GetComponentInChildren<engine::Text>(true);
-  dialog.videoNote = &AddLabel(PlaceTop(body, "Video Note", 0, 234, {480, 36}), "", {.size = 26});
+  auto& rewarded = video.gameObject().AddComponent<RewardedButton>();
+  rewarded.button = &video;
+  rewarded.label = video.gameObject().GetComponentInChildren<engine::Text>(true);
+  rewarded.note = &AddLabel(PlaceTop(body, "Video Note", 0, 234, {480, 36}), "", {.size = 26});
+  rewarded.readyText = "Watch a video";
+  rewarded.readyNote = "and the chain rolls back";
 
   AddPriceButton(body, "Continue", VideoBack::kContinuePrice, ButtonStyle::Primary, 0, 330, {480, 100},
                  OnDialog(dialog, &VideoBack::RubiesClick));

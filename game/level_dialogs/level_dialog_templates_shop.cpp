@@ -12,6 +12,7 @@
 #include "game/level_dialogs/level_dialog_templates.h"
 #include "game/level_dialogs/level_dialog_templates_parts.h"
 #include "game/level_dialogs/shop_dialog.h"
+#include "game/services/rewarded_button.h"
 #include "game/ui/tab_behaviour.h"
 
 namespace zindra::LevelDialogTemplates {
@@ -96,14 +97,16 @@ void AddRubiesTab(ShopDialog& dialog, engine::GameObject& tab) {
                      titles[i], "+10 rubies");
     engine::Button& watch = AddButton(row.card->transform(), "Watch", ButtonStyle::Secondary, ButtonX(), ButtonY(),
                                       kBuySize, OnDialog(dialog, &ShopDialog::VideoCoin));
-    dialog.adsLabels[i] = watch.gameObject().GetComponentInChildren<engine::Text>(true);
-    dialog.adsButtons[i] = &watch;
+    auto& rewarded = watch.gameObject().AddComponent<RewardedButton>();
+    rewarded.button = &watch;
+    rewarded.label = watch.gameObject().GetComponentInChildren<engine::Text>(true);
     row.card->gameObject().SetActive(false);
     (i == 0 ? dialog.ads1 : dialog.ads2) = &row.card->gameObject();
+    // Under the last offer, so it shows with the offers.
+    if (i + 1 == titles.size())
+      rewarded.note = &AddLabel(PlaceTop(row.card->transform(), "Video Note", 0, kRowHeight + 34, {kBodyWidth, 36}), "",
+                                {.size = 26});
   }
-  // Under the last offer, so it shows with the offers.
-  engine::RectTransform& note = PlaceTop(dialog.ads2->transform(), "Video Note", 0, kRowHeight + 34, {kBodyWidth, 36});
-  dialog.adsNote = &AddLabel(note, "", {.size = 26});
   engine::Text& locked = AddParagraph(PlaceTop(tab.transform(), "Videos Locked", 0, 262, {kBodyWidth - 60, 100}),
                                       "Video offers open once you reach level 5.", 28);
   locked.color = engine::UiTheme::kGoldDark;

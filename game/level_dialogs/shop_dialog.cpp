@@ -16,7 +16,7 @@
 #include "game/progress/corvane_utils.h"
 #include "game/progress/currency_controller.h"
 #include "game/progress/level_controller.h"
-#include "game/services/rewarded_video.h"
+#include "game/services/rewarded_button.h"
 #include "game/ui/tab_behaviour.h"
 
 namespace zindra {
@@ -39,7 +39,6 @@ void ShopDialog::Start() {
     if (ads2) ads2->SetActive(true);
   }
   if (adsLockedNote) adsLockedNote->SetActive(!adsOpen);
-  ShowVideoAvailability();
   PausePlaySoon();
   if (anim && IsNarrowScreen(engine::Screen::width(), engine::Screen::height())) {
     engine::Transform& window = anim->transform();
@@ -65,15 +64,6 @@ void ShopDialog::ShowOwned(int boosterID) {
     owned->text = "Owned: " + std::to_string(Corvane::UtilsProgress::GetBoosterNumber(boosterID));
 }
 
-void ShopDialog::ShowVideoAvailability() {
-  const RewardedVideo::Availability video = RewardedVideo::Query();
-  for (size_t i = 0; i < adsLabels.size(); ++i) {
-    if (adsLabels[i]) adsLabels[i]->text = video.available ? "Watch" : "No video";
-    if (adsButtons[i]) adsButtons[i]->interactable = video.available;
-  }
-  if (adsNote) adsNote->text = video.available ? "" : video.reason;
-}
-
 void ShopDialog::OnBuyBoosterClick(int boosterID) {
   if (IsClosing()) return;
   if (boosterID < 0 || boosterID >= kBoosterCount) {
@@ -95,9 +85,10 @@ void ShopDialog::OnBuyBoosterClick(int boosterID) {
 
 void ShopDialog::VideoCoin() {
   if (IsClosing()) return;
-  if (Sound::instance) Sound::instance->PlayButton();
-  const RewardedVideo::Availability video = RewardedVideo::Query();
-  if (!video.available) ShopLink::Say(video.reason);
+  if (RewardedButton::instance)
+    RewardedButton::instance->OnClick();
+  else if (Sound::instance)
+    Sound::instance->PlayButton();
 }
 
 void ShopDialog::DongShop() {

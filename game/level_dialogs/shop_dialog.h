@@ -8,7 +8,6 @@
 #include "game/level_dialogs/pause_dialog_play.h"
 
 namespace engine {
-class Button;
 class GameObject;
 class Text;
 }  // namespace engine
@@ -35,16 +34,11 @@ class ShopDialog : public PlayPausingDialog<Dialog> {
   // Boosters per purchase by booster id: 0 rain of bombs, 1 bomb, 2 multicolour,
   // 3 colour, 4 backward.
   std::array<int, kBoosterCount> BOOSTER_NUMBERS{1, 3, 4, 5, 5};
-  // The two rewarded-video offers.
+  // The two rewarded-video offers; their buttons are RewardedButtons.
   engine::Ref<engine::GameObject> ads1;
   engine::Ref<engine::GameObject> ads2;
   // Says when the video offers open; shown while they are hidden.
   engine::Ref<engine::GameObject> adsLockedNote;
-  // Whether a video can be played, on each offer.
-  std::array<engine::Ref<engine::Text>, 2> adsLabels;
-  std::array<engine::Ref<engine::Button>, 2> adsButtons;
-  // Under the offers: why no video can be played, when none can.
-  engine::Ref<engine::Text> adsNote;
   // The owned count shown beside each booster.
   std::array<engine::Ref<engine::Text>, kBoosterCount> ownedTexts;
   // The unlocked level, read on the first frame.
@@ -69,7 +63,6 @@ class ShopDialog : public PlayPausingDialog<Dialog> {
 
  private:
   void ShowOwned(int boosterID);
-  void ShowVideoAvailability();
 
   engine::Event<int>::Token boosterToken_ = 0;
 };

@@ -1,8 +1,6 @@
 #include "game/level_dialogs/video_back.h"
 
 #include "engine/core/log.h"
-#include "engine/ui/button.h"
-#include "engine/ui/text.h"
 #include "game/audio/sound.h"
 #include "game/dialogs/dialog_controller.h"
 #include "game/level/main_controller.h"
@@ -12,7 +10,7 @@
 #include "game/progress/currency_controller.h"
 #include "game/progress/level_controller.h"
 #include "game/scene_flow/scene_loading.h"
-#include "game/services/rewarded_video.h"
+#include "game/services/rewarded_button.h"
 
 namespace zindra {
 
@@ -29,25 +27,25 @@ void VideoBack::OnDestroy() {
 void VideoBack::Start() {
   PlayPausingDialog::Start();
   levelskip = LevelController::GetCurrentLevel();
-  ShowVideoAvailability();
   PausePlaySoon();
 }
 
-void VideoBack::ShowVideoAvailability() {
-  const RewardedVideo::Availability video = RewardedVideo::Query();
-  if (videoLabel) videoLabel->text = video.available ? "Watch a video" : "No video";
-  if (videoNote) videoNote->text = video.available ? "and the chain rolls back" : video.reason;
-  // A video that cannot play is greyed out and takes no press.
-  if (videoButton) videoButton->interactable = video.available;
-}
-
-// The flag that ties a reward to this offer is written only for a video that plays, so
-// a refused video never leaves it behind for the next reward.
+// The video carries this offer with it, so its reward continues this level and no
+// other, and a video that ends unrewarded leaves nothing behind.
 void VideoBack::WatchVideo() {
   if (IsClosing()) return;
-  if (Sound::instance) Sound::instance->PlayButton();
-  const RewardedVideo::Availability video = RewardedVideo::Query();
-  if (!video.available) ShopLink::Say(video.reason);
+  if (RewardedButton::instance)
+    RewardedButton::instance->OnClick({.fromContinueOffer = true, .continueOffer = this});
+  else if (Sound::instance)
+    Sound::instance->PlayButton();
+}
+
+bool VideoBack::ContinueAfterVideo() {
+  if (IsClosing() || !MainController::instance) return false;
+  CloseDialog();
+  MainController::instance->BackwardADS();
+  Close();
+  return true;
 }
 
 void VideoBack::RubiesClick() {

@@ -1,13 +1,7 @@
 #pragma once
 
-#include "engine/scene/ref.h"
 #include "game/dialogs/dialog_yes_no.h"
 #include "game/level_dialogs/pause_dialog_play.h"
-
-namespace engine {
-class Button;
-class Text;
-}  // namespace engine
 
 namespace zindra {
 
@@ -23,13 +17,11 @@ class VideoBack : public PlayPausingDialog<YesNoDialog> {
 
   // The level being played, read on the first frame.
   int levelskip = 0;
-  // The video offer: its label and the line under it say whether a video can be played,
-  // and the button takes presses only when one can.
-  engine::Ref<engine::Button> videoButton;
-  engine::Ref<engine::Text> videoLabel;
-  engine::Ref<engine::Text> videoNote;
-
+  // The video offer's button is a RewardedButton; its reward comes back here.
   void WatchVideo();
+  // The video was watched: play resumes with the chains rolling back. False, doing
+  // nothing, when the offer is closing or its level is gone.
+  bool ContinueAfterVideo();
   void RubiesClick();
   void SkipLevelClick();
   // Give up: the result of the loss.
@@ -42,7 +34,6 @@ class VideoBack : public PlayPausingDialog<YesNoDialog> {
   void OnDestroy() override;
 
  private:
-  void ShowVideoAvailability();
   void OpenShopForRubies();
 };
 

@@ -20,6 +20,7 @@
 #include "game/progress/job_worker.h"
 #include "game/scene_flow/scene_persistent.h"
 #include "game/scene_flow/scene_screen_fader.h"
+#include "game/services/ads_controller.h"
 #include "game/services/daily_rewards_dialog_template.h"
 
 namespace zindra {
@@ -34,6 +35,8 @@ void BuildPersistentServices(engine::GameObject& root) {
   root.AddComponent<JobWorker>();
   root.AddComponent<Music>();
   root.AddComponent<Sound>();
+  // On an object of its own: a second controller removes only that object.
+  root.scene().CreateObject("Ads", &root.transform()).AddComponent<AdsController>();
 
   engine::GameObject& faderObject = root.scene().CreateObject("ScreenFader", &root.transform());
   auto& canvas = faderObject.AddComponent<engine::Canvas>();

@@ -11,7 +11,6 @@
 #include "game/level_dialogs/video_back.h"
 #include "game/progress/currency_controller.h"
 #include "game/progress/level_controller.h"
-#include "game/services/rewarded_video.h"
 #include "game/ui/tab_behaviour.h"
 #include "tests/game/level_dialogs/level_dialogs_fixture.h"
 
@@ -65,26 +64,6 @@ TEST_F(ContinueOfferTest, PaysForTheContinueFromSixRubiesAndOpensTheShopBelow) {
     Step(4);  // the roll back and the toasts are over
     GameState::Reset();
   }
-}
-
-TEST_F(ContinueOfferTest, TheVideoSaysNoVideoAndGrantsNothing) {
-  ASSERT_FALSE(RewardedVideo::Query().available);
-  CurrencyController::SetBalance(3);
-  VideoBack& offer = Offer();
-  EXPECT_EQ(offer.videoLabel->text, "No video");
-  EXPECT_EQ(offer.videoNote->text, RewardedVideo::Query().reason);
-  EXPECT_FALSE(offer.videoButton->IsInteractable());
-
-  offer.videoButton->Click();
-  offer.WatchVideo();
-  Settle();
-  EXPECT_TRUE(Said(RewardedVideo::Query().reason));
-  EXPECT_EQ(CurrencyController::GetBalance(), 3);
-  EXPECT_FALSE(GameState::IsBackwarding());
-  EXPECT_TRUE(GameState::pauseGame);
-  EXPECT_EQ(Front<VideoBack>(), &offer) << "the offer stays up";
-  EXPECT_FALSE(engine::SettingsStore::Current().HasKey("videoclick"))
-      << "no reward is waiting for a video that never played";
 }
 
 TEST_F(ContinueOfferTest, TheShopOpenedForRubiesHandsBackAFreshOfferAndPlayStaysPaused) {

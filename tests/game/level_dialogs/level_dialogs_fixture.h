@@ -18,6 +18,8 @@
 #include "game/level/main_controller.h"
 #include "game/level_dialogs/level_dialog_templates.h"
 #include "game/progress/currency_controller.h"
+#include "game/services/ads_controller.h"
+#include "tests/support/fake_ad_network.h"
 #include "tests/game/progress/temp_settings.h"
 
 namespace zindra::testing {
@@ -38,6 +40,8 @@ class LevelDialogsFixture : public ::testing::Test {
       DialogLayer layer = MakeDialogLayer(scene);
       LevelDialogTemplates::UseLevelDialogs(*layer.controller);
       scene.CreateObject("MainController").AddComponent<MainController>();
+      // Kept through scene loads; a second one removes itself.
+      scene.CreateObject("Ads").AddComponent<AdsController>();
     });
     e.LoadSceneImmediately(kGame);
     Frame();
@@ -88,6 +92,7 @@ class LevelDialogsFixture : public ::testing::Test {
 
   TempSettings settings;
   engine::Engine e;
+  FakeAdNetwork ads;
   int mapLoads = 0, gameLoads = 0;
 };
 

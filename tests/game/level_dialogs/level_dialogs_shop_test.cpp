@@ -14,7 +14,6 @@
 #include "game/progress/corvane_utils.h"
 #include "game/progress/currency_controller.h"
 #include "game/progress/level_controller.h"
-#include "game/services/rewarded_video.h"
 #include "game/ui/tab_behaviour.h"
 #include "tests/game/level_dialogs/level_dialogs_fixture.h"
 
@@ -115,7 +114,7 @@ TEST_F(ShopTest, QuickTapsPastTheBalanceEachShowTheirOwnAnswer) {
   }
 }
 
-TEST_F(ShopTest, VideoOffersOpenFromLevelFiveAndGrantNothingWithoutAVideo) {
+TEST_F(ShopTest, VideoOffersOpenFromLevelFive) {
   for (int unlocked : {4, 5}) {
     SCOPED_TRACE(unlocked);
     LevelController::SetUnlockLevel(unlocked);
@@ -125,12 +124,6 @@ TEST_F(ShopTest, VideoOffersOpenFromLevelFiveAndGrantNothingWithoutAVideo) {
     EXPECT_EQ(shop.ads1->activeSelf(), open);
     EXPECT_EQ(shop.ads2->activeSelf(), open);
     EXPECT_EQ(shop.adsLockedNote->activeSelf(), !open);
-    EXPECT_EQ(shop.adsLabels[0]->text, "No video");
-    EXPECT_FALSE(shop.adsButtons[1]->IsInteractable());
-
-    shop.VideoCoin();
-    EXPECT_TRUE(Said(RewardedVideo::Query().reason));
-    EXPECT_EQ(CurrencyController::GetBalance(), 0);
     shop.DongShop();
     Step(3);
     EXPECT_FALSE(controller().IsDialogShowing());
