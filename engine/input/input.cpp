@@ -68,7 +68,7 @@ bool Input::Owns(const RawEvent& e) const {
 
 void Input::DeliverEvents(Scene& /*scene*/, PhysicsWorld& physics) {
   pressedThisFrame_ = releasedThisFrame_ = movedWhileHeld_ = false;
-  for (KeyState& k : keys_) k.pressed = k.released = false;
+  for (KeyState& k : keys_) k.pressed = k.released = k.consumed = false;
   if (pressed_ && pressed_->IsDestroying()) pressed_.Reset();
 
   // Handlers may push events; those wait for the next frame.
@@ -83,6 +83,10 @@ void Input::DeliverEvents(Scene& /*scene*/, PhysicsWorld& physics) {
   }
 
   if (held_ && movedWhileHeld_ && pressed_ && !pressed_->IsDestroying()) Tell(*pressed_, &Component::OnPointerDrag);
+}
+
+void Input::ConsumeKey(Key key) {
+  if (IsKey(key)) keys_[static_cast<size_t>(key)].consumed = true;
 }
 
 void Input::ApplyKey(const RawEvent& e) {

@@ -52,9 +52,13 @@ class Input {
   // The object the current press landed on, while it lives.
   GameObject* pressedObject() const { return pressed_.get(); }
 
-  bool KeyHeld(Key key) const { return State(key).held; }
-  bool KeyPressed(Key key) const { return State(key).pressed; }
-  bool KeyReleased(Key key) const { return State(key).released; }
+  bool KeyHeld(Key key) const { return State(key).held && !State(key).consumed; }
+  bool KeyPressed(Key key) const { return State(key).pressed && !State(key).consumed; }
+  bool KeyReleased(Key key) const { return State(key).released && !State(key).consumed; }
+  // Takes the key for whoever asked: for the rest of this frame it reads as neither held,
+  // pressed nor released, so one press is acted on once even when several readers look.
+  // The next frame reads it as it really is.
+  void ConsumeKey(Key key);
 
   // The camera supplies the mapping, both ways; until then screen and world coincide.
   void SetScreenMapping(std::function<Vec2(Vec2 screen)> screenToWorld, std::function<Vec2(Vec2 world)> worldToScreen);
@@ -76,6 +80,7 @@ class Input {
   };
   struct KeyState {
     bool held = false, pressed = false, released = false;
+    bool consumed = false;
   };
   const KeyState& State(Key key) const;
   bool Owns(const RawEvent& e) const;

@@ -20,11 +20,11 @@ constexpr float kChannelWidth = 0.56f;
 constexpr float kHoleSize = 1.25f;
 constexpr int kStampPixels = 64;
 constexpr int kHolePixels = 160;
-constexpr const char* kGroovePicture = "track/groove";
-constexpr const char* kChannelPicture = "track/channel";
-constexpr const char* kHolePicture = "track/hole";
 
 using art::Color;
+using art::kChannelPicture;
+using art::kGroovePicture;
+using art::kHolePicture;
 using art::Vec2;
 
 // A soft disc: the stone rim of the groove, darker toward its edge.

@@ -24,6 +24,9 @@ class PathTrack : public engine::RendererComponent {
 PathTrack& AddPathTrack(engine::Scene& scene);
 
 namespace art {
+inline constexpr const char* kGroovePicture = "track/groove";
+inline constexpr const char* kChannelPicture = "track/channel";
+inline constexpr const char* kHolePicture = "track/hole";
 // The groove, channel and hole pictures, kept in the game's atlas so the whole track
 // draws in one batch with the balls.
 void AddTrackPictures(PictureSet& set);

@@ -180,3 +180,48 @@ TEST_F(PointerObjects, APressedObjectThatIsDestroyedIsForgotten) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a scene script sees of two keys in its Update.
+class KeyReader : public engine::Component {
+ public:
+  struct Seen {
+    bool backHeld, backPressed, backReleased, spacePressed;
+    bool operator==(const Seen&) const = default;
+  };
+  void Update() override {
+    const Input& in = engine::Engine::Get().input();
+    seen.push_back({in.KeyHeld(Key::Back), in.KeyPressed(Key::Back), in.KeyReleased(Key::Back),
+                    in.KeyPressed(Key::Space)});
+  }
+  std::vector<Seen> seen;
+};
+
+TEST(ConsumeKey, AKeyTakenAfterInputIsUnseenByScriptsForThatFrameOnly) {
+  Engine e;
+  Input& in = e.input();
+  auto& reader = e.scene().CreateObject("reader").AddComponent<KeyReader>();
+  bool take = true;
+  e.afterInput.Subscribe([&] {
+    if (take && (in.KeyPressed(Key::Back) || in.KeyReleased(Key::Back))) in.ConsumeKey(Key::Back);
+  });
+
+  in.PushKeyDown(Key::Back);
+  in.PushKeyDown(Key::Space);
+  Frame(e);  // taken on its press
+  Frame(e);  // still down, not taken again
+  take = false;
+  in.PushKeyUp(Key::Back);
+  Frame(e);
+  in.ConsumeKey(Key::Count);  // no such key: nothing happens
+  Frame(e);
+
+  using Seen = KeyReader::Seen;
+  EXPECT_EQ(reader.seen, (std::vector<Seen>{{false, false, false, true},
+                                            {true, false, false, false},
+                                            {false, false, true, false},
+                                            {false, false, false, false}}));
+}
+
+}  // namespace
