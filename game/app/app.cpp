@@ -38,6 +38,8 @@
 #include "game/scene_flow/scene_paint_job.h"
 #include "game/scenes/game_scenes.h"
 #include "game/scenes/scene_ids.h"
+#include "game/services/ad_settings.h"
+#include "game/services/house_ad_network.h"
 
 namespace zindra {
 
@@ -125,7 +127,7 @@ bool OpenFirstScene(engine::Engine& engine, const CommandLine& options) {
   if (options.scene == "game") scene = SceneIds::kGame;
   if (options.scene == "start") scene = SceneIds::kStart;
   engine.LoadSceneImmediately(scene);
-  if (options.bot && scene == SceneIds::kGame) AddBotPlayer(engine.scene(), options.seed);
+  if (options.bot && scene == SceneIds::kGame) AddBotPlayer(engine.scene(), options.seed, options.botVideos);
   return scene == SceneIds::kGame;
 }
 
@@ -135,6 +137,13 @@ bool OpenFirstScene(engine::Engine& engine, const CommandLine& options) {
 std::vector<LevelError> UnplayableLevelErrors(const CommandLine& options, bool gameSceneOpened) {
   if (!options.headless || !options.level || !gameSceneOpened) return {};
   return LoadLevel(*options.level, options.levelsDir).errors;
+}
+
+HouseAdSettings HouseAdSettingsFor(const CommandLine& options) {
+  HouseAdSettings settings;
+  settings.fillRate = options.adFillRate.value_or(AdSettings::kHouseFillRate);
+  settings.latencySeconds = options.adLatency.value_or(AdSettings::kHouseLatencySeconds);
+  return settings;
 }
 
 int Run(const CommandLine& options) {
@@ -156,6 +165,8 @@ int Run(const CommandLine& options) {
   audioConfig.headless = options.headless;
   engine::AudioSystem audio(audioConfig);
   engine::WebClient web;
+  HouseAdNetwork ads(HouseAdSettingsFor(options), engine.mainThread());
+  AdNetwork::SetCurrent(&ads);
   // Nothing a test or a headless run does may open a browser or a mail program.
   engine::SetOpenAddressRecordOnly(options.headless);
 
@@ -206,6 +217,7 @@ int Run(const CommandLine& options) {
 
   bool screenshotOk = options.screenshot.empty() || engine::SaveScreenshot(options.screenshot);
   platform->Quit();
+  AdNetwork::SetCurrent(nullptr);
   // Pictures still in the making on workers finish before the program's statics go.
   GameArt::FinishPaintingAhead();
   engine::ArtCache::SetCurrent(nullptr);

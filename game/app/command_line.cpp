@@ -59,8 +59,26 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         else
           errors.push_back("--remote-root: \"" + *v + "\" is not an http or https address");
       }
+    } else if (arg == "--ad-fill-rate") {
+      double rate = 0;
+      if (auto v = value("a fill rate from 0 to 1")) {
+        if (ParseNumber(*v, rate) && rate >= 0 && rate <= 1)
+          o.adFillRate = rate;
+        else
+          errors.push_back("--ad-fill-rate: \"" + *v + "\" is not a fill rate from 0 to 1");
+      }
+    } else if (arg == "--ad-latency") {
+      double seconds = 0;
+      if (auto v = value("a time in seconds of 0 or more")) {
+        if (ParseNumber(*v, seconds) && seconds >= 0 && seconds <= kMaxAdLatencySeconds)
+          o.adLatency = seconds;
+        else
+          errors.push_back("--ad-latency: \"" + *v + "\" is not a time in seconds from 0 to 60");
+      }
     } else if (arg == "--bot") {
       o.bot = true;
+    } else if (arg == "--bot-videos") {
+      o.botVideos = true;
     } else if (arg == "--screenshot") {
       if (auto v = value("a file name")) o.screenshot = *v;
     } else if (arg == "--scene") {
@@ -96,7 +114,10 @@ std::string Usage() {
          "  --levels DIR          folder the level files are loaded from (default: the shipped levels)\n"
          "  --remote-root URL     server of the remote configuration and promotions, ending in / (\"\": offline;\n"
          "                        default: the build's own, none when headless)\n"
+         "  --ad-fill-rate R      how often a house ad loads, from 0 to 1 (default 0.9)\n"
+         "  --ad-latency S        how long a house ad takes to load, in seconds (default 1.2)\n"
          "  --bot                 the built-in player plays\n"
+         "  --bot-videos          with --bot: it watches a video to continue a lost level when one is ready\n"
          "  --screenshot FILE     write the last frame as a PNG\n"
          "  --scene start|map|game|demo  the scene to open (demo: the engine showcase)\n"
          "  --check-levels DIR    check every level file in DIR and exit non-zero on any error\n"

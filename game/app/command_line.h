@@ -9,6 +9,8 @@ namespace zindra {
 
 // The options of the zindra executable. They are a stable interface: scripts, tests and
 // the README rely on them.
+inline constexpr double kMaxAdLatencySeconds = 60;
+
 struct CommandLine {
   bool headless = false;
   std::optional<int> frames;
@@ -22,7 +24,12 @@ struct CommandLine {
   // The server of the remote configuration and promotions; nullopt: the build's own
   // (none for a headless run), "": offline.
   std::optional<std::string> remoteRoot;
+  // House ads: replace the build's fill rate and load time for this run.
+  std::optional<double> adFillRate;
+  std::optional<double> adLatency;
   bool bot = false;
+  // The bot watches a video at the continue offer when one is ready (it gives up otherwise).
+  bool botVideos = false;
   std::string screenshot;
   std::string scene;
   std::string checkLevelsDir;

@@ -30,6 +30,8 @@
 #include "game/level_dialogs/video_back.h"
 #include "game/progress/c_utils.h"
 #include "game/progress/corvane_utils.h"
+#include "game/services/ads_controller.h"
+#include "game/services/house_ad_card.h"
 #include "game/shooter/ball_shooter.h"
 #include "game/shooter/haidiem.h"
 
@@ -93,11 +95,23 @@ void BotPlayer::Update() {
   BallShooter* shooter = BallShooter::instance;
   if (!shooter || !MainController::instance) return;
   FinishTap(*shooter);
+  if (HouseAdCard* card = HouseAdCard::showing) {
+    if (card->countdownFinished()) card->Close();
+    return;
+  }
   // Offered to continue after losing balls, a player who buys nothing gives up, which
   // brings the level's result.
   if (VideoBack* offer = VideoBack::instance; offer && offer->gameObject().activeInHierarchy()) {
     if (offerSeenAt_ < 0) offerSeenAt_ = engine::Time::unscaledTime;
-    if (engine::Time::unscaledTime - offerSeenAt_ >= kReactionTime) {
+    const float waited = engine::Time::unscaledTime - offerSeenAt_;
+    if (waited < kReactionTime) return;
+    const AdsController* ads = AdsController::Instance;
+    const bool wantsVideo = watchesVideos && !videoWatched_ && ads;
+    if (wantsVideo && ads->IsRewardedAdReady()) {
+      videoWatched_ = true;
+      offerSeenAt_ = -1;
+      offer->WatchVideo();
+    } else if (!wantsVideo || !ads->IsRewardedAdLoading() || waited >= kVideoWait) {
       offerSeenAt_ = -1;
       offer->DongOver();
     }
@@ -594,9 +608,10 @@ std::optional<Vec3> BotPlayer::HarmlessTarget() {
   return intoBlocker;
 }
 
-BotPlayer& AddBotPlayer(engine::Scene& scene, uint64_t seed) {
+BotPlayer& AddBotPlayer(engine::Scene& scene, uint64_t seed, bool watchesVideos) {
   BotPlayer& bot = scene.CreateObject("BotPlayer").AddComponent<BotPlayer>();
   bot.SetSeed(seed ^ 0xb07b07b07ull);
+  bot.watchesVideos = watchesVideos;
   return bot;
 }
 

@@ -42,10 +42,14 @@ class Sphere;
 // colour. A boss on stands is aimed at the same way, where it stands; against the seed
 // thrower, which no ball touches, the bot prefers runs of the colour that hurts it. An
 // armed flower shot counts as an item (it loads a bomb), and the bot never taps a
-// two-point spot, which would move the cannon instead of firing.
+// two-point spot, which would move the cannon instead of firing. Offered to continue, it
+// gives up, unless it was asked to watch videos: then it watches one video to the end
+// when one is ready (or on its way), once a level.
 class BotPlayer : public engine::Component {
  public:
   static constexpr float kReactionTime = 0.35f;
+  // How long it waits at the continue offer for a video on its way, in unscaled seconds.
+  static constexpr float kVideoWait = 5;
   // A shot touches a chain ball when their centres come this close.
   static constexpr float kTouchDistance = 0.52f;
   // Length of one step when walking a shot's line.
@@ -71,6 +75,8 @@ class BotPlayer : public engine::Component {
 
   // Seeds the generator that breaks ties and picks throw-away directions.
   void SetSeed(uint64_t seed) { random_.Seed(seed); }
+  // Watch a video to continue a lost level (off by default: runs stay free of ads).
+  bool watchesVideos = false;
   int shotsFired() const { return shotsFired_; }
 
   void Update() override;
@@ -182,9 +188,10 @@ class BotPlayer : public engine::Component {
   float lastBoosterAt_ = -kBoosterPause;
   // Unscaled time at which the continue offer was first seen; -1 while none is up.
   float offerSeenAt_ = -1;
+  bool videoWatched_ = false;
 };
 
 // Adds the bot to the level scene, seeded from the run's seed.
-BotPlayer& AddBotPlayer(engine::Scene& scene, uint64_t seed);
+BotPlayer& AddBotPlayer(engine::Scene& scene, uint64_t seed, bool watchesVideos = false);
 
 }  // namespace zindra

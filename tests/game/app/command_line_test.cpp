@@ -39,5 +39,35 @@ TEST(CommandLineTest, RemoteRootTakesOnlyAnHttpAddressOrNothing) {
   EXPECT_NE(Usage().find("--remote-root URL"), std::string::npos);
 }
 
+TEST(CommandLineTest, HouseAdSettingsTakeOnlyNumbersInRange) {
+  struct Case {
+    std::vector<std::string> args;
+    std::optional<double> fillRate, latency;
+    const char* error;  // null: none
+  };
+  const std::vector<Case> cases = {
+      {{"--ad-fill-rate", "0.5", "--ad-latency", "2"}, 0.5, 2.0, nullptr},
+      {{"--ad-fill-rate", "1", "--ad-latency", "0"}, 1.0, 0.0, nullptr},
+      {{"--ad-fill-rate", "1.5"}, std::nullopt, std::nullopt, "--ad-fill-rate: \"1.5\" is not a fill rate from 0 to 1"},
+      {{"--ad-fill-rate", "nan"}, std::nullopt, std::nullopt, "is not a fill rate"},
+      {{"--ad-latency", "-1"}, std::nullopt, std::nullopt, "--ad-latency: \"-1\" is not a time in seconds"},
+      {{"--ad-latency", "1e9"}, std::nullopt, std::nullopt, "is not a time in seconds from 0 to 60"},
+      {{"--ad-latency"}, std::nullopt, std::nullopt, "--ad-latency needs a time in seconds"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    ParseResult parsed = ParseCommandLine(c.args);
+    EXPECT_EQ(parsed.options.adFillRate, c.fillRate);
+    EXPECT_EQ(parsed.options.adLatency, c.latency);
+    if (c.error) {
+      ASSERT_EQ(parsed.errors.size(), 1u);
+      EXPECT_NE(parsed.errors[0].find(c.error), std::string::npos) << parsed.errors[0];
+    } else {
+      EXPECT_TRUE(parsed.errors.empty()) << parsed.errors[0];
+    }
+  }
+  EXPECT_TRUE(ParseCommandLine({"--bot", "--bot-videos"}).options.botVideos);
+}
+
 }  // namespace
 }  // namespace zindra
