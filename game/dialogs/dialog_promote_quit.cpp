@@ -78,7 +78,9 @@ void PromoteQuitDialog::HideMessage() {
   const std::optional<engine::Vec2> inRoom = engine::InverseApply(room->ToCanvas(), onCanvas);
   if (!inRoom) return;
   const engine::Vec2 target = *inRoom + engine::Vec2{0, kInstallLift * kPixelsPerUnit};
-  installBtn->anchoredPosition += target - installBtn->LayoutPosition();
+  const engine::Vec2 move = target - installBtn->LayoutPosition();
+  installBtn->anchoredPosition += move;
+  room->anchoredPosition.y -= std::max(0.0f, move.y) / 2;
 }
 
 void PromoteQuitDialog::ShowPicture(const std::shared_ptr<engine::Texture>& texture) {

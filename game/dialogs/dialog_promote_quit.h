@@ -32,6 +32,9 @@ class PromoteQuitDialog : public YesNoDialog {
 
   engine::Ref<engine::UiImage> feature;
   engine::Ref<engine::Text> promoteMessage;
+  // Its parent holds the picture, the line and the button; when the button climbs into a
+  // hidden line's place the whole block moves down by half the climb, so the room the
+  // line leaves is shared above and below it rather than left as one band.
   engine::Ref<engine::RectTransform> installBtn;
   std::optional<Promote> promote;
   // The most room the picture may take; it is fitted into it keeping its shape, and the

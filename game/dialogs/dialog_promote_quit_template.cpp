@@ -18,12 +18,14 @@ namespace {
 
 using engine::Vec2;
 
-constexpr Vec2 kWindow{660, 900};
+constexpr Vec2 kWindow{660, 930};
 constexpr Vec2 kPictureRoom{500, 250};
 constexpr float kFrameBorder = 12;
 constexpr float kCaptionTop = 0, kCaptionHeight = 44;
 constexpr float kFrameTop = 58;
-constexpr float kMessageHeight = 84, kGap = 22;
+// The gap over the line is the wider one: a hidden line's place, lifted, is the install
+// button's, and the button is taller than the line.
+constexpr float kMessageHeight = 84, kGapOverMessage = 40, kGap = 24;
 constexpr Vec2 kInstallSize{380, 100};
 
 // An element whose centre sits `y` below the top centre of `parent`.
@@ -58,7 +60,7 @@ engine::UiImage& AddFeature(engine::RectTransform& content) {
   const Vec2 frameSize = kPictureRoom + Vec2{kFrameBorder * 2, kFrameBorder * 2};
   const float centre = kFrameTop + frameSize.y / 2;
   engine::RectTransform& glow = PlaceTop(content.transform(), "Glow", centre, frameSize + Vec2{120, 110});
-  AddImage(glow, engine::UiArt::Glow(), engine::Color::Hex(0xF0BE6A, 0.55f));
+  AddImage(glow, engine::UiArt::Glow(), engine::Color::Hex(0xF8AE32, 0.9f));
 
   engine::RectTransform& frame = PlaceTop(content.transform(), "FeatureFrame", centre, frameSize);
   engine::UiSprite rim = engine::UiArt::CheckBox();
@@ -111,7 +113,7 @@ void BuildPromoteQuit(engine::GameObject& root) {
   dialog.feature = &AddFeature(content);
 
   const float frameBottom = kFrameTop + kPictureRoom.y + kFrameBorder * 2;
-  const float messageCentre = frameBottom + kGap + kMessageHeight / 2;
+  const float messageCentre = frameBottom + kGapOverMessage + kMessageHeight / 2;
   dialog.promoteMessage = &AddMessage(content, messageCentre);
 
   const float installCentre = messageCentre + kMessageHeight / 2 + kGap + kInstallSize.y / 2;

@@ -61,9 +61,12 @@ class CacheIn {
   CacheIn& operator=(const CacheIn&) = delete;
 };
 
-// The centre of an element in the coordinates of `room`'s own rectangle.
+// Where an element's centre sits in `room`: right of its middle and below its top edge,
+// the way the window reads, so a window growing or shrinking about its centre leaves it.
 engine::Vec2 CentreIn(const engine::RectTransform& room, const engine::RectTransform& element) {
-  return *engine::InverseApply(room.ToCanvas(), element.ToCanvas().Apply({0, 0}));
+  const engine::Vec2 p = *engine::InverseApply(room.ToCanvas(), element.ToCanvas().Apply({0, 0}));
+  const engine::Rect r = room.rect();
+  return {p.x - (r.x + r.width / 2), r.y + r.height - p.y};
 }
 
 class PromoteQuitDialogTest : public testing::DialogFixture {
@@ -94,14 +97,22 @@ class PromoteQuitDialogTest : public testing::DialogFixture {
   static engine::RectTransform& Room(const PromoteQuitDialog& d) {
     return *d.installBtn->transform().parent()->gameObject().GetComponent<engine::RectTransform>();
   }
-  // Where the install button stands in its room, before anything could move it.
-  engine::Vec2 InstallPlaceInTemplate() {
+  static engine::RectTransform& Window(const PromoteQuitDialog& d) {
+    return *Room(d).transform().parent()->gameObject().GetComponent<engine::RectTransform>();
+  }
+  // The install button's place in its room and the room's in the window, before anything
+  // could move them.
+  struct Layout {
+    engine::Vec2 install;
+    engine::Vec2 room;
+  };
+  Layout TemplateLayout() {
     engine::GameObject* copy = engine::Templates::Instantiate(e.scene(), DialogTemplates::kPromoteQuit);
     auto& fresh = *copy->GetComponent<PromoteQuitDialog>();
-    const engine::Vec2 place = CentreIn(Room(fresh), *fresh.installBtn);
+    const Layout layout{CentreIn(Room(fresh), *fresh.installBtn), CentreIn(Window(fresh), Room(fresh))};
     e.scene().Destroy(*copy);
     Frame();
-    return place;
+    return layout;
   }
   // The promoted line's width on one line, as the dialog's font measures it.
   static float NeededWidth(const engine::Text& text, const std::string& line) {
@@ -123,7 +134,7 @@ TEST_F(PromoteQuitDialogTest, ThePromotionShowsItsCachedPictureAndItsLineUnlessT
       {"a remove-ads reward", "Install it and play without ads", Promote::RewardType::RemoveAds, false},
   };
   CachePicture(kPictureUrl);
-  const engine::Vec2 installInTemplate = InstallPlaceInTemplate();
+  const Layout original = TemplateLayout();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Promotes(std::vector<Promote>{MakePromote(c.message, c.reward)});
@@ -146,12 +157,16 @@ TEST_F(PromoteQuitDialogTest, ThePromotionShowsItsCachedPictureAndItsLineUnlessT
     if (c.lineShown) {
       EXPECT_EQ(dialog.promoteMessage->text, c.message);
       EXPECT_NEAR(panel.size().x, NeededWidth(*dialog.promoteMessage, c.message) + 30, 0.01f);
-      EXPECT_NEAR(install.x, installInTemplate.x, 0.01f);
-      EXPECT_NEAR(install.y, installInTemplate.y, 0.01f);
+      EXPECT_NEAR(install.x, original.install.x, 0.01f);
+      EXPECT_NEAR(install.y, original.install.y, 0.01f);
+      EXPECT_NEAR(CentreIn(Window(dialog), Room(dialog)).y, original.room.y, 0.01f);
     } else {
       const engine::Vec2 line = CentreIn(Room(dialog), dialog.promoteMessage->rectTransform());
       EXPECT_NEAR(install.x, line.x, 0.01f);
-      EXPECT_NEAR(install.y, line.y + 10, 0.01f) << "a tenth of a unit above where the line was";
+      EXPECT_NEAR(install.y, line.y - 10, 0.01f) << "a tenth of a unit above where the line was";
+      const float climb = original.install.y - install.y;
+      EXPECT_NEAR(CentreIn(Window(dialog), Room(dialog)).y, original.room.y + climb / 2, 0.01f)
+          << "the block moves down by half the climb, once";
     }
     dialog.Close();
     Settle();
@@ -190,7 +205,7 @@ TEST_F(PromoteQuitDialogTest, WithoutAPromotionTheLineIsHiddenAndInstallOnlyClos
     EXPECT_FALSE(Panel(dialog).gameObject().activeSelf());
     const engine::Vec2 line = CentreIn(Room(dialog), dialog.promoteMessage->rectTransform());
     const engine::Vec2 install = CentreIn(Room(dialog), *dialog.installBtn);
-    EXPECT_NEAR(install.y, line.y + 10, 0.01f);
+    EXPECT_NEAR(install.y, line.y - 10, 0.01f);
 
     engine::Ref<Dialog> ref = &dialog;
     dialog.OnInstallClick();
