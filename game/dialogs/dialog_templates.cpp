@@ -5,6 +5,7 @@
 #include "game/dialogs/dialog_controller.h"
 #include "game/dialogs/dialog_frame.h"
 #include "game/dialogs/dialog_ok.h"
+#include "game/dialogs/dialog_promote_quit_template.h"
 #include "game/dialogs/dialog_quit_game.h"
 #include "game/dialogs/dialog_rate.h"
 #include "game/dialogs/dialog_yes_no.h"
@@ -54,6 +55,7 @@ void Register() {
     BuildYesNo<RateDialog>(
         root, {{{620, 460}, "Enjoying Zindra?", "A quick rating in the store helps the garden grow!"}, "Rate", "Later"});
   });
+  engine::Templates::Register(kPromoteQuit, BuildPromoteQuit);
   engine::Templates::Register(kOk, BuildOk);
   engine::Templates::Register(kToast, BuildToast);
 }

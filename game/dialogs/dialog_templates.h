@@ -13,6 +13,9 @@ inline constexpr const char* kQuitGame = "QuitGameDialog";
 inline constexpr const char* kYesNo = "YesNoDialog";
 inline constexpr const char* kOk = "OkDialog";
 inline constexpr const char* kRate = "RateDialog";
+// The start scene's quit question with a promoted app; the game scene gives its
+// PromoteQuit type to the continue offer instead.
+inline constexpr const char* kPromoteQuit = "PromoteQuitDialog";
 inline constexpr const char* kToast = "Toast";
 
 // Registers every template above; calling it again replaces them with the same.

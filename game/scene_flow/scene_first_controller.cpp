@@ -3,6 +3,7 @@
 #include "game/dialogs/dialog_controller.h"
 #include "game/progress/c_player_prefs.h"
 #include "game/progress/c_utils.h"
+#include "game/progress/promote_controller.h"
 
 namespace zindra {
 
@@ -27,9 +28,13 @@ void FirstSceneController::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
 
-// Promotions are not fetched yet, so the plain question is the one there is to ask.
+// A promoted app whose picture is cached turns the question into its offer.
 void FirstSceneController::OnBackKey() {
-  if (DialogController::instance) DialogController::instance->ShowDialog(DialogType::QuitGame, DialogShow::REPLACE_CURRENT);
+  if (!DialogController::instance) return;
+  const bool promoted =
+      PromoteController::instance && PromoteController::instance->GetPromote(Promote::PromoteType::QuitDialog);
+  DialogController::instance->ShowDialog(promoted ? DialogType::PromoteQuit : DialogType::QuitGame,
+                                         DialogShow::REPLACE_CURRENT);
 }
 
 }  // namespace zindra

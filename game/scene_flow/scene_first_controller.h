@@ -9,8 +9,8 @@ namespace zindra {
 class DialogController;
 
 // The controller of the start scene: seals stored values from the first moment, records
-// the build's version texts, and asks whether to quit when the back key goes down with
-// no dialog open.
+// the build's version texts, and asks whether to quit (offering a promoted app when one is
+// ready) when the back key goes down with no dialog open.
 class FirstSceneController : public engine::Component {
  public:
   static inline FirstSceneController* instance = nullptr;

@@ -9,7 +9,9 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_theme.h"
 #include "game/audio/sound.h"
+#include "game/dialogs/dialog_controller.h"
 #include "game/dialogs/dialog_layer.h"
+#include "game/dialogs/dialog_templates.h"
 #include "game/level/base_controller.h"
 #include "game/progress/config_controller.h"
 #include "game/progress/feedback_settings.h"
@@ -112,7 +114,8 @@ void BuildStartScene(engine::Scene& scene, const std::string& remoteRoot) {
   AddTitle(*ui.playArea);
   AddPlayButton(*ui.playArea, splash);
   AddVersion(*ui.playArea);
-  MakeDialogLayer(scene);
+  DialogLayer dialogs = MakeDialogLayer(scene);
+  dialogs.controller->baseDialogs[static_cast<size_t>(DialogType::PromoteQuit)] = {DialogTemplates::kPromoteQuit};
 }
 
 }  // namespace zindra
