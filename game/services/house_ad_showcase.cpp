@@ -26,14 +26,17 @@ using engine::Vec2;
 // Board units to card pixels: the card's balls are a little larger than the board's.
 constexpr float kScale = HouseAdShowcase::kBall / art::kBallDiameter;
 constexpr float kStampSpacing = 10;
-constexpr int kMaxBalls = 64;
+constexpr int kMaxBalls = 96;
+// The showcase keeps its shape and is scaled to fit whatever room the card gives it.
+constexpr Vec2 kBox{720, 620};
+constexpr float kMinFit = 0.6f, kMaxFit = 1.7f;
 // The chain fills the track up to the hole and leaves this much of its loop empty, so a gap
 // rolls along it and shows the groove.
 constexpr float kLoopOverTrack = 1.3f;
 
-// The groove as fractions of the stage, from its entrance beyond the left edge around the
+// The groove as fractions of the box, from its entrance far beyond the left edge around the
 // cannon to the hole.
-constexpr Vec2 kTrack[] = {{-0.15f, 0.9f}, {0.22f, 0.93f}, {0.62f, 0.92f}, {0.9f, 0.8f},  {0.93f, 0.45f},
+constexpr Vec2 kTrack[] = {{-1.6f, 0.9f}, {0.22f, 0.93f}, {0.62f, 0.92f}, {0.9f, 0.8f},  {0.93f, 0.45f},
                            {0.8f, 0.12f},  {0.45f, 0.06f}, {0.14f, 0.16f}, {0.07f, 0.46f}, {0.2f, 0.72f},
                            {0.44f, 0.78f}, {0.7f, 0.66f},  {0.74f, 0.4f}};
 constexpr Vec2 kCannonAt{0.42f, 0.42f};
@@ -151,9 +154,18 @@ Vec2 HouseAdShowcase::Muzzle() const {
   return CannonPoint() + Vec2{std::cos(radians), std::sin(radians)} * (cannon_rig::kMuzzleY * kScale);
 }
 
+void HouseAdShowcase::Fit() {
+  engine::RectTransform& self = rectTransform();
+  self.sizeDelta = kBox;
+  const engine::Rect room = self.ParentRect();
+  const float scale = std::clamp(std::min(room.width / kBox.x, room.height / kBox.y), kMinFit, kMaxFit);
+  self.transform().SetLocalScale(scale);
+}
+
 void HouseAdShowcase::Update() {
   const float dt = engine::Time::unscaledDeltaTime;
   time_ += dt;
+  Fit();
   Measure();
   MoveChain();
   MoveShot(dt);

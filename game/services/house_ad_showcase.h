@@ -54,6 +54,8 @@ class HouseAdShowcase : public engine::Graphic {
   Ball MakeBall(engine::RectTransform& parent, int colour, const char* name);
   void MakeCannon();
   void MakeShot();
+  // Scales the showcase to the room its parent gives it.
+  void Fit();
   // The groove for the rectangle's size now, rebuilt when it changes.
   void Measure();
   void MoveChain();
