@@ -62,7 +62,13 @@ engine::RectTransform& AtCorner(engine::RectTransform& rect) {
   return rect;
 }
 
-float Degrees(Vec2 direction) { return std::atan2(direction.y, direction.x) * 180.0f / 3.14159265f; }
+float Degrees(Vec2 direction) { return std::atan2(direction.y, direction.x) * engine::Mathf::Rad2Deg; }
+
+std::vector<engine::Vec3> TrackPoints() {
+  std::vector<engine::Vec3> points;
+  for (Vec2 p : kTrack) points.push_back({p.x * kBox.x, p.y * kBox.y, 0});
+  return points;
+}
 
 }  // namespace
 
@@ -138,19 +144,12 @@ void HouseAdShowcase::Show(engine::UiImage& body, engine::UiImage& symbol, int c
   symbol.sprite = ArtSprite(art::BallSymbolPicture(colour));
 }
 
-void HouseAdShowcase::Measure() {
-  const Vec2 size = rectTransform().size();
-  if (path_ && size == measuredSize_) return;
-  measuredSize_ = size;
-  std::vector<engine::Vec3> points;
-  for (Vec2 p : kTrack) points.push_back({p.x * size.x, p.y * size.y, 0});
-  path_.emplace(std::move(points));
-}
+HouseAdShowcase::HouseAdShowcase() : path_(TrackPoints()) {}
 
-Vec2 HouseAdShowcase::CannonPoint() const { return {kCannonAt.x * measuredSize_.x, kCannonAt.y * measuredSize_.y}; }
+Vec2 HouseAdShowcase::CannonPoint() const { return {kCannonAt.x * kBox.x, kCannonAt.y * kBox.y}; }
 
 Vec2 HouseAdShowcase::Muzzle() const {
-  const float radians = (aim_ + 90) * 3.14159265f / 180;
+  const float radians = (aim_ + 90) * engine::Mathf::Deg2Rad;
   return CannonPoint() + Vec2{std::cos(radians), std::sin(radians)} * (cannon_rig::kMuzzleY * kScale);
 }
 
@@ -166,13 +165,12 @@ void HouseAdShowcase::Update() {
   const float dt = engine::Time::unscaledDeltaTime;
   time_ += dt;
   Fit();
-  Measure();
   MoveChain();
   MoveShot(dt);
 }
 
 void HouseAdShowcase::MoveChain() {
-  const float length = path_->length();
+  const float length = path_.length();
   const int count = std::min(kMaxBalls, static_cast<int>(std::ceil(length / kBall)));
   const float loop = std::ceil(length * kLoopOverTrack / kBall) * kBall;
   const float travelled = std::fmod(time_ * kRollSpeed, loop);
@@ -183,11 +181,11 @@ void HouseAdShowcase::MoveChain() {
     const bool onTrack = i < count && at >= 0;
     ball.rect->gameObject().SetActive(onTrack);
     if (!onTrack) continue;
-    const engine::Vec3 p = path_->PointAtDistance(at);
+    const engine::Vec3 p = path_.PointAtDistance(at);
     ball.rect->anchoredPosition = {p.x, p.y};
     // The last ball's width before the hole, it sinks into it.
     ball.rect->visualScale = std::clamp((length - at) / kBall, 0.0f, 1.0f);
-    ball.symbol->transform().SetLocalRotation(-at / (kBall / 2) * 180.0f / 3.14159265f);
+    ball.symbol->transform().SetLocalRotation(-at / (kBall / 2) * engine::Mathf::Rad2Deg);
   }
   cannon_.stand->anchoredPosition = CannonPoint();
 }
@@ -195,9 +193,9 @@ void HouseAdShowcase::MoveChain() {
 void HouseAdShowcase::MoveShot(float dt) {
   sinceShot_ += dt;
   // A moment before each shot the cannon picks a ball of the chain and turns to it.
-  const float length = path_->length();
+  const float length = path_.length();
   const float lead = length * 0.45f + std::fmod(time_ * 37, length * 0.3f);
-  const engine::Vec3 target = path_->PointAtDistance(lead + kRollSpeed * kShotFlight);
+  const engine::Vec3 target = path_.PointAtDistance(lead + kRollSpeed * kShotFlight);
   const float wanted = Degrees(Vec2{target.x, target.y} - CannonPoint()) - 90;
   const float turn = std::remainder(wanted - aim_, 360.0f);
   if (shot_.age < 0) aim_ += turn * std::min(1.0f, dt * 6);
@@ -237,8 +235,8 @@ void HouseAdShowcase::Fire() {
 }
 
 void HouseAdShowcase::Paint(engine::UiPainter& painter, const engine::Rect& rect) {
-  if (!path_ || !groove_ || !channel_ || !hole_) return;
-  const float length = path_->length();
+  if (!groove_ || !channel_ || !hole_) return;
+  const float length = path_.length();
   auto stamp = [&](const engine::Sprite& sprite, Vec2 at, float size) {
     painter.Quad(*sprite.texture, sprite.uv, {rect.x + at.x - size / 2, rect.y + at.y - size / 2, size, size},
                  engine::Color::White());
@@ -246,11 +244,11 @@ void HouseAdShowcase::Paint(engine::UiPainter& painter, const engine::Rect& rect
   for (const engine::Sprite* sprite : {&groove_, &channel_}) {
     const float size = sprite->size.x * kScale;
     for (float d = 0; d <= length; d += kStampSpacing) {
-      const engine::Vec3 p = path_->PointAtDistance(d);
+      const engine::Vec3 p = path_.PointAtDistance(d);
       stamp(*sprite, {p.x, p.y}, size);
     }
   }
-  const engine::Vec3 end = path_->PointAtDistance(length);
+  const engine::Vec3 end = path_.PointAtDistance(length);
   stamp(hole_, {end.x, end.y}, hole_.size.x * kScale);
 }
 
