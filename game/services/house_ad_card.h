@@ -5,7 +5,6 @@
 
 #include "engine/core/event.h"
 #include "engine/scene/component.h"
-#include "engine/scene/ref.h"
 #include "game/progress/promote.h"
 #include "game/services/house_ad_card_look.h"
 

@@ -30,7 +30,7 @@ using engine::Vec2;
 namespace Theme = engine::UiTheme;
 
 constexpr float kEdge = 24;
-constexpr float kTopBand = 132;
+constexpr float kTopBand = 180;
 constexpr Vec2 kPanelSize{660, 450};
 constexpr Vec2 kCrossSize{84, 84};
 constexpr Vec2 kCountdownSize{300, 84};
@@ -174,7 +174,8 @@ engine::RectTransform& AddPanel(engine::GameObject& root) {
 }
 
 void BuildShowcase(engine::RectTransform& stage, engine::RectTransform& panel, HouseAdCardLook& look) {
-  stage.gameObject().AddComponent<HouseAdShowcase>();
+  engine::RectTransform& box = engine::Ui::MakeElement(stage.transform(), "Showcase", {});
+  box.gameObject().AddComponent<HouseAdShowcase>();
   engine::Text& title = Line(panel, "Zindra", 112, 130, 18, Theme::kCream, true);
   title.effect = engine::Text::Effect::Outline;
   title.effectColor = Color::Hex(0x5b2d3c, 0.85f);
@@ -186,6 +187,10 @@ void BuildShowcase(engine::RectTransform& stage, engine::RectTransform& panel, H
 
 void BuildPromotion(engine::RectTransform& stage, engine::RectTransform& panel, const Promote& promotion,
                     const std::shared_ptr<engine::Texture>& texture, HouseAdCardLook& look) {
+  // Lantern light behind the frame lifts the picture off the dimmed garden.
+  engine::UiImage& glow = engine::Ui::MakeImage(stage.transform(), "Glow", engine::UiArt::Glow(), {600, 600});
+  glow.color = Color::Hex(0xffc46b, 0.8f);
+  glow.raycastTarget = false;
   engine::RectTransform& frame = engine::Ui::MakePanel(stage.transform(), {600, 600}).rectTransform();
   frame.gameObject().SetName("Frame");
   frame.GetComponent<engine::UiImage>()->raycastTarget = false;
@@ -197,6 +202,7 @@ void BuildPromotion(engine::RectTransform& stage, engine::RectTransform& panel, 
   picture.raycastTarget = false;
   auto& fit = stage.gameObject().AddComponent<HouseAdPictureFit>();
   fit.frame = &frame;
+  fit.glow = &glow.rectTransform();
   fit.pictureSize = {static_cast<float>(texture->width()), static_cast<float>(texture->height())};
 
   engine::Text& message = Line(panel, promotion.message, 38, 200, 40, Theme::kCream, true);
@@ -249,9 +255,10 @@ void HouseAdCardLayout::Place() {
 void HouseAdPictureFit::Update() {
   auto* stage = GetComponent<engine::RectTransform>();
   if (!stage || !frame || pictureSize.x <= 0 || pictureSize.y <= 0) return;
-  const Vec2 room = stage->size() - Vec2{40, 40};
+  const Vec2 room = stage->size() - Vec2{110, 60};
   const float scale = std::max(0.0f, std::min(room.x / pictureSize.x, room.y / pictureSize.y));
   frame->sizeDelta = pictureSize * scale + Vec2{36, 36};
+  if (glow) glow->sizeDelta = frame->sizeDelta * 1.35f;
 }
 
 }  // namespace zindra

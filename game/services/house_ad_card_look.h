@@ -72,7 +72,7 @@ namespace zindra {
 // Sizes a promotion's frame to show its whole picture as large as the stage allows.
 class HouseAdPictureFit : public engine::Component {
  public:
-  engine::Ref<engine::RectTransform> frame;
+  engine::Ref<engine::RectTransform> frame, glow;
   engine::Vec2 pictureSize;
 
   void Start() override { Update(); }

@@ -26,14 +26,17 @@ using engine::Vec2;
 // Board units to card pixels: the card's balls are a little larger than the board's.
 constexpr float kScale = HouseAdShowcase::kBall / art::kBallDiameter;
 constexpr float kStampSpacing = 10;
-constexpr int kMaxBalls = 64;
+constexpr int kMaxBalls = 96;
+// The showcase keeps its shape and is scaled to fit whatever room the card gives it.
+constexpr Vec2 kBox{720, 620};
+constexpr float kMinFit = 0.6f, kMaxFit = 1.7f;
 // The chain fills the track up to the hole and leaves this much of its loop empty, so a gap
 // rolls along it and shows the groove.
 constexpr float kLoopOverTrack = 1.3f;
 
-// The groove as fractions of the stage, from its entrance beyond the left edge around the
+// The groove as fractions of the box, from its entrance far beyond the left edge around the
 // cannon to the hole.
-constexpr Vec2 kTrack[] = {{-0.15f, 0.9f}, {0.22f, 0.93f}, {0.62f, 0.92f}, {0.9f, 0.8f},  {0.93f, 0.45f},
+constexpr Vec2 kTrack[] = {{-1.6f, 0.9f}, {0.22f, 0.93f}, {0.62f, 0.92f}, {0.9f, 0.8f},  {0.93f, 0.45f},
                            {0.8f, 0.12f},  {0.45f, 0.06f}, {0.14f, 0.16f}, {0.07f, 0.46f}, {0.2f, 0.72f},
                            {0.44f, 0.78f}, {0.7f, 0.66f},  {0.74f, 0.4f}};
 constexpr Vec2 kCannonAt{0.42f, 0.42f};
@@ -59,7 +62,13 @@ engine::RectTransform& AtCorner(engine::RectTransform& rect) {
   return rect;
 }
 
-float Degrees(Vec2 direction) { return std::atan2(direction.y, direction.x) * 180.0f / 3.14159265f; }
+float Degrees(Vec2 direction) { return std::atan2(direction.y, direction.x) * engine::Mathf::Rad2Deg; }
+
+std::vector<engine::Vec3> TrackPoints() {
+  std::vector<engine::Vec3> points;
+  for (Vec2 p : kTrack) points.push_back({p.x * kBox.x, p.y * kBox.y, 0});
+  return points;
+}
 
 }  // namespace
 
@@ -135,32 +144,33 @@ void HouseAdShowcase::Show(engine::UiImage& body, engine::UiImage& symbol, int c
   symbol.sprite = ArtSprite(art::BallSymbolPicture(colour));
 }
 
-void HouseAdShowcase::Measure() {
-  const Vec2 size = rectTransform().size();
-  if (path_ && size == measuredSize_) return;
-  measuredSize_ = size;
-  std::vector<engine::Vec3> points;
-  for (Vec2 p : kTrack) points.push_back({p.x * size.x, p.y * size.y, 0});
-  path_.emplace(std::move(points));
-}
+HouseAdShowcase::HouseAdShowcase() : path_(TrackPoints()) {}
 
-Vec2 HouseAdShowcase::CannonPoint() const { return {kCannonAt.x * measuredSize_.x, kCannonAt.y * measuredSize_.y}; }
+Vec2 HouseAdShowcase::CannonPoint() const { return {kCannonAt.x * kBox.x, kCannonAt.y * kBox.y}; }
 
 Vec2 HouseAdShowcase::Muzzle() const {
-  const float radians = (aim_ + 90) * 3.14159265f / 180;
+  const float radians = (aim_ + 90) * engine::Mathf::Deg2Rad;
   return CannonPoint() + Vec2{std::cos(radians), std::sin(radians)} * (cannon_rig::kMuzzleY * kScale);
+}
+
+void HouseAdShowcase::Fit() {
+  engine::RectTransform& self = rectTransform();
+  self.sizeDelta = kBox;
+  const engine::Rect room = self.ParentRect();
+  const float scale = std::clamp(std::min(room.width / kBox.x, room.height / kBox.y), kMinFit, kMaxFit);
+  self.transform().SetLocalScale(scale);
 }
 
 void HouseAdShowcase::Update() {
   const float dt = engine::Time::unscaledDeltaTime;
   time_ += dt;
-  Measure();
+  Fit();
   MoveChain();
   MoveShot(dt);
 }
 
 void HouseAdShowcase::MoveChain() {
-  const float length = path_->length();
+  const float length = path_.length();
   const int count = std::min(kMaxBalls, static_cast<int>(std::ceil(length / kBall)));
   const float loop = std::ceil(length * kLoopOverTrack / kBall) * kBall;
   const float travelled = std::fmod(time_ * kRollSpeed, loop);
@@ -171,11 +181,11 @@ void HouseAdShowcase::MoveChain() {
     const bool onTrack = i < count && at >= 0;
     ball.rect->gameObject().SetActive(onTrack);
     if (!onTrack) continue;
-    const engine::Vec3 p = path_->PointAtDistance(at);
+    const engine::Vec3 p = path_.PointAtDistance(at);
     ball.rect->anchoredPosition = {p.x, p.y};
     // The last ball's width before the hole, it sinks into it.
     ball.rect->visualScale = std::clamp((length - at) / kBall, 0.0f, 1.0f);
-    ball.symbol->transform().SetLocalRotation(-at / (kBall / 2) * 180.0f / 3.14159265f);
+    ball.symbol->transform().SetLocalRotation(-at / (kBall / 2) * engine::Mathf::Rad2Deg);
   }
   cannon_.stand->anchoredPosition = CannonPoint();
 }
@@ -183,9 +193,9 @@ void HouseAdShowcase::MoveChain() {
 void HouseAdShowcase::MoveShot(float dt) {
   sinceShot_ += dt;
   // A moment before each shot the cannon picks a ball of the chain and turns to it.
-  const float length = path_->length();
+  const float length = path_.length();
   const float lead = length * 0.45f + std::fmod(time_ * 37, length * 0.3f);
-  const engine::Vec3 target = path_->PointAtDistance(lead + kRollSpeed * kShotFlight);
+  const engine::Vec3 target = path_.PointAtDistance(lead + kRollSpeed * kShotFlight);
   const float wanted = Degrees(Vec2{target.x, target.y} - CannonPoint()) - 90;
   const float turn = std::remainder(wanted - aim_, 360.0f);
   if (shot_.age < 0) aim_ += turn * std::min(1.0f, dt * 6);
@@ -225,8 +235,8 @@ void HouseAdShowcase::Fire() {
 }
 
 void HouseAdShowcase::Paint(engine::UiPainter& painter, const engine::Rect& rect) {
-  if (!path_ || !groove_ || !channel_ || !hole_) return;
-  const float length = path_->length();
+  if (!groove_ || !channel_ || !hole_) return;
+  const float length = path_.length();
   auto stamp = [&](const engine::Sprite& sprite, Vec2 at, float size) {
     painter.Quad(*sprite.texture, sprite.uv, {rect.x + at.x - size / 2, rect.y + at.y - size / 2, size, size},
                  engine::Color::White());
@@ -234,11 +244,11 @@ void HouseAdShowcase::Paint(engine::UiPainter& painter, const engine::Rect& rect
   for (const engine::Sprite* sprite : {&groove_, &channel_}) {
     const float size = sprite->size.x * kScale;
     for (float d = 0; d <= length; d += kStampSpacing) {
-      const engine::Vec3 p = path_->PointAtDistance(d);
+      const engine::Vec3 p = path_.PointAtDistance(d);
       stamp(*sprite, {p.x, p.y}, size);
     }
   }
-  const engine::Vec3 end = path_->PointAtDistance(length);
+  const engine::Vec3 end = path_.PointAtDistance(length);
   stamp(hole_, {end.x, end.y}, hole_.size.x * kScale);
 }
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <array>
-#include <optional>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -30,6 +28,8 @@ class HouseAdShowcase : public engine::Graphic {
   static constexpr float kShotEvery = 1.7f;
   static constexpr float kShotFlight = 0.32f;
 
+  HouseAdShowcase();
+
   void Awake() override;
   void Update() override;
   void Paint(engine::UiPainter& painter, const engine::Rect& rect) override;
@@ -54,8 +54,8 @@ class HouseAdShowcase : public engine::Graphic {
   Ball MakeBall(engine::RectTransform& parent, int colour, const char* name);
   void MakeCannon();
   void MakeShot();
-  // The groove for the rectangle's size now, rebuilt when it changes.
-  void Measure();
+  // Scales the showcase to the room its parent gives it.
+  void Fit();
   void MoveChain();
   void MoveShot(float dt);
   void Fire();
@@ -63,8 +63,8 @@ class HouseAdShowcase : public engine::Graphic {
   engine::Vec2 Muzzle() const;
   void Show(engine::UiImage& body, engine::UiImage& symbol, int colour);
 
-  std::optional<engine::CatmullRomPath> path_;
-  engine::Vec2 measuredSize_{};
+  // The groove in the showcase's own pixels.
+  engine::CatmullRomPath path_;
   std::vector<Ball> balls_;
   Cannon cannon_;
   Shot shot_;
