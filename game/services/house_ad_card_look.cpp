@@ -38,7 +38,7 @@ constexpr Vec2 kFinishSize{340, 92};
 // The lake at dusk under lanterns: the garden at its warmest.
 constexpr const char* kBackdrop = "Background_Lanterns";
 constexpr const char* kTagline = "Twelve bosses wait by the lantern lake";
-constexpr const char* kRating = "4.8";
+constexpr const char* kFeatures = "Free to play, a prize every day";
 
 engine::RectTransform& Corner(engine::RectTransform& rect, Vec2 corner, Vec2 offset) {
   rect.SetAnchor(corner, corner, rect.sizeDelta);
@@ -152,18 +152,18 @@ engine::Button& AddAction(engine::RectTransform& panel, const std::string& label
   return action;
 }
 
-void AddStars(engine::RectTransform& panel) {
-  engine::RectTransform& row = engine::Ui::MakeElement(panel.transform(), "Rating", {330, 48});
+// What the game offers, on a gold-edged ribbon: facts, not a rating nobody gave.
+void AddFeatures(engine::RectTransform& panel) {
+  engine::RectTransform& row = engine::Ui::MakeElement(panel.transform(), "Features", {520, 52});
   row.SetAnchor({0.5f, 1}, {0.5f, 1}, row.sizeDelta);
   row.anchoredPosition = {0, -228};
-  for (int i = 0; i < 5; ++i) {
-    engine::UiImage& star = engine::Ui::MakeImage(row.transform(), "Star", engine::UiArt::Star(), {44, 44});
-    star.rectTransform().anchoredPosition = {-120.0f + static_cast<float>(i) * 48, 0};
+  for (float side : {-1.0f, 1.0f}) {
+    engine::UiImage& star = engine::Ui::MakeImage(row.transform(), "Star", engine::UiArt::Star(), {36, 36});
+    star.rectTransform().anchoredPosition = {side * 240, 0};
     star.raycastTarget = false;
   }
-  engine::RectTransform& score = engine::Ui::MakeElement(row.transform(), "Score", {80, 48});
-  score.anchoredPosition = {140, 0};
-  Label(score.transform(), kRating, 32, Theme::kCream, true).wrap = false;
+  engine::RectTransform& words = engine::Ui::MakeElement(row.transform(), "Words", {420, 52});
+  Label(words.transform(), kFeatures, 30, Theme::kGold, true).wrap = false;
 }
 
 engine::RectTransform& AddPanel(engine::GameObject& root) {
@@ -181,7 +181,7 @@ void BuildShowcase(engine::RectTransform& stage, engine::RectTransform& panel, H
   title.effectColor = Color::Hex(0x5b2d3c, 0.85f);
   title.effectDistance = 5;
   Line(panel, kTagline, 32, 48, 160, Theme::kCreamShade, false);
-  AddStars(panel);
+  AddFeatures(panel);
   look.action = &AddAction(panel, "Play");
 }
 
