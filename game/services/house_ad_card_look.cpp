@@ -154,12 +154,12 @@ engine::Button& AddAction(engine::RectTransform& panel, const std::string& label
 
 // What the game offers, on a gold-edged ribbon: facts, not a rating nobody gave.
 void AddFeatures(engine::RectTransform& panel) {
-  engine::RectTransform& row = engine::Ui::MakeElement(panel.transform(), "Features", {520, 52});
+  engine::RectTransform& row = engine::Ui::MakeElement(panel.transform(), "Features", {560, 52});
   row.SetAnchor({0.5f, 1}, {0.5f, 1}, row.sizeDelta);
   row.anchoredPosition = {0, -228};
   for (float side : {-1.0f, 1.0f}) {
     engine::UiImage& star = engine::Ui::MakeImage(row.transform(), "Star", engine::UiArt::Star(), {36, 36});
-    star.rectTransform().anchoredPosition = {side * 240, 0};
+    star.rectTransform().anchoredPosition = {side * 262, 0};
     star.raycastTarget = false;
   }
   engine::RectTransform& words = engine::Ui::MakeElement(row.transform(), "Words", {420, 52});
