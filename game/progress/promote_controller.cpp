@@ -22,9 +22,13 @@ void PromoteController::OnDestroy() {
 
 std::optional<std::vector<Promote>> PromoteController::GetPromotes() const {
   if (promotes) return promotes;
-  if (!CPlayerPrefs::HasKey(KeyPref())) return std::nullopt;
+  return ReadStored(KeyPref());
+}
+
+std::optional<std::vector<Promote>> PromoteController::ReadStored(const std::string& key) {
+  if (!CPlayerPrefs::HasKey(key)) return std::nullopt;
   std::string error;
-  std::optional<std::vector<Promote>> stored = ParsePromotes(CPlayerPrefs::GetPlainString(KeyPref()), error);
+  std::optional<std::vector<Promote>> stored = ParsePromotes(CPlayerPrefs::GetPlainString(key), error);
   if (!stored) engine::Log::Warning("the stored promotion list cannot be read (" + error + ")");
   return stored;
 }

@@ -28,6 +28,8 @@ class PromoteController : public ConnectServer {
 
   // `promotes` when set; otherwise the stored copy's list when it reads; otherwise none.
   std::optional<std::vector<Promote>> GetPromotes() const;
+  // The list stored under `key`, when it reads (a copy that does not is logged).
+  static std::optional<std::vector<Promote>> ReadStored(const std::string& key);
   // A downloaded document: when it reads whole it is stored, becomes `promotes` and every
   // promotion's picture is cached; otherwise it is logged and dropped, keeping the stored
   // copy and `promotes`.

@@ -9,9 +9,9 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/ref.h"
 #include "engine/time/main_thread_queue.h"
-#include "game/progress/c_player_prefs.h"
 #include "game/progress/c_utils.h"
 #include "game/progress/pref_keys.h"
+#include "game/progress/promote_controller.h"
 #include "game/progress/remote_settings.h"
 #include "game/services/ad_settings.h"
 #include "game/services/house_ad_banner.h"
@@ -114,10 +114,8 @@ const char* UnitOf(AdFormat format) {
 // The promoted apps of the stored list whose picture is cached, for a card between
 // levels. Rewarded cards show the game itself, so a reward never hangs on a picture.
 std::vector<Promote> CachedPromotions() {
-  const std::string key = PrefKeys::Promotes(RemoteSettings::kVersionApi);
-  if (!CPlayerPrefs::HasKey(key)) return {};
-  std::string error;
-  std::optional<std::vector<Promote>> stored = ParsePromotes(CPlayerPrefs::GetPlainString(key), error);
+  std::optional<std::vector<Promote>> stored =
+      PromoteController::ReadStored(PrefKeys::Promotes(RemoteSettings::kVersionApi));
   std::vector<Promote> cached;
   if (stored)
     std::copy_if(stored->begin(), stored->end(), std::back_inserter(cached),
