@@ -1,0 +1,82 @@
+// The tool as a script runs it: its exit status and the files it writes.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "tests/tools/measure_levels/fake_zindra.h"
+
+namespace measure {
+namespace {
+
+struct ToolRun {
+  int status = -1;
+  std::string err;
+};
+
+std::string Quoted(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+ToolRun Measure(const testing::FakeZindra& fake, const std::string& args) {
+  const std::string command = Quoted(MEASURE_LEVELS_EXE) + " " + Quoted(fake.executable().string()) + " " +
+                              Quoted(fake.levelsDir().string()) + " " + args + " 2>&1";
+  ToolRun run;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return run;
+  std::array<char, 512> buffer{};
+  while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe)) run.err += buffer.data();
+  const int wait = ::pclose(pipe);
+  if (wait != -1 && WIFEXITED(wait)) run.status = WEXITSTATUS(wait);
+  return run;
+}
+
+std::string Read(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST(MeasureLevelsTest, RequireWinsFailsNamingTheLevelsNeverWon) {
+  testing::FakeZindra fake;
+  const ToolRun run = Measure(fake, "--levels 1-2 --seeds 2 --require-wins");
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_NE(run.err.find("no win over 2 seeds: level 2"), std::string::npos) << run.err;
+}
+
+TEST(MeasureLevelsTest, WritesTheReportAndPlotWhenEveryLevelIsWon) {
+  testing::FakeZindra fake;
+  const std::filesystem::path report = fake.folder() / "difficulty.md";
+  const std::filesystem::path plot = fake.folder() / "difficulty.svg";
+  const ToolRun run = Measure(fake, "--levels 1 --seeds 3 --jobs 2 --require-wins --report " +
+                                        Quoted(report.string()) + " --plot " + Quoted(plot.string()));
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find("3/3 runs, 100 %"), std::string::npos) << run.err;
+  EXPECT_NE(Read(report).find("| 1 |  | 100.0 | 21.0 | 12.0 | 3.00 |"), std::string::npos) << Read(report);
+  EXPECT_NE(Read(plot).find("</svg>"), std::string::npos);
+}
+
+TEST(MeasureLevelsTest, ARunWithoutAResultFailsTheMeasurementAndIsReported) {
+  testing::FakeZindra fake;
+  const std::filesystem::path report = fake.folder() / "difficulty.md";
+  const ToolRun run = Measure(fake, "--levels 1-3 --seeds 1 --report " + Quoted(report.string()));
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_NE(run.err.find("level 3, seed 1: crashed"), std::string::npos) << run.err;
+  EXPECT_NE(Read(report).find("- level 3, seed 1: crashed"), std::string::npos) << Read(report);
+}
+
+TEST(MeasureLevelsTest, RefusesLevelsTheFolderDoesNotHold) {
+  testing::FakeZindra fake;
+  const ToolRun run = Measure(fake, "--levels 5-9");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("holds levels 1-6"), std::string::npos) << run.err;
+}
+
+}  // namespace
+}  // namespace measure
