@@ -72,8 +72,8 @@ std::string Legend() {
   const double y = 66;
   const auto label = [&](const std::string& text) {
     legend += Text(x, y + 4, text, std::string("font-size=\"12\" fill=\"") + kCream + "\"");
-    // DejaVu Sans at 12 units runs about 7 units a character.
-    x += 7.0 * static_cast<double>(text.size()) + 22;
+    // DejaVu Sans at 12 units runs about 6.6 units a character.
+    x += 6.6 * static_cast<double>(text.size()) + 22;
   };
   legend += Rect(x, y - 7, 14, 12, "rx=\"2\" fill=\"url(#win)\"");
   x += 20;
@@ -164,7 +164,7 @@ std::string DifficultyPlot(const std::vector<LevelStats>& levels, int seeds) {
       svg += Rect(x - barWidth / 2, top, barWidth, kBottom - top,
                   std::string("class=\"win\" rx=\"2\" fill=\"url(#") + (low ? "low" : "win") + ")\"");
     }
-    if (level.boss) svg += Crown(x, kTop + 12, std::min(7.0, slot * 0.4));
+    if (level.boss) svg += Crown(x, kTop - 9, std::min(7.0, slot * 0.4));
     const bool labelled = levels.size() <= 30 || level.level == 1 || level.level % 5 == 0;
     if (labelled) svg += Text(x, kBottom + 20, std::to_string(level.level), gridText + " text-anchor=\"middle\"");
   }

@@ -46,9 +46,13 @@ void ProgressPrinter::Update(int done) {
   Print(done, false);
 }
 
-void ProgressPrinter::Finish(int done) { Print(done, true); }
+void ProgressPrinter::Finish(int done) {
+  // A plain line of these figures may be out already; a terminal's line still needs its end.
+  if (terminal_ || done != lastDone_) Print(done, true);
+}
 
 void ProgressPrinter::Print(int done, bool last) {
+  lastDone_ = done;
   const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
   std::string line = ProgressLine(levels_, seeds_, done, total_, elapsed);
   if (terminal_) {

@@ -27,7 +27,8 @@ class ProgressPrinter {
   int levels_, seeds_, total_;
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
   std::chrono::steady_clock::time_point lastPrinted_ = start_;
-  int lastPercent_ = -1;
+  int lastPercent_ = -100;  // no line yet
+  int lastDone_ = -1;
   size_t lastLength_ = 0;
 };
 
