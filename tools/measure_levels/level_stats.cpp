@@ -11,10 +11,7 @@ LevelStats Summarize(int level, const std::vector<RunOutcome>& outcomes) {
   double seconds = 0, shots = 0, items = 0, boosters = 0, stars = 0;
   for (const RunOutcome& outcome : outcomes) {
     if (outcome.level != level) continue;
-    if (!outcome.result) {
-      ++stats.errors;
-      continue;
-    }
+    if (!outcome.result) continue;
     const RunResult& run = *outcome.result;
     ++stats.runs;
     stats.boss = stats.boss || run.boss;

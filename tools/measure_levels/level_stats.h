@@ -16,12 +16,11 @@ struct RunOutcome {
   std::string error;  // set when there is no result
 };
 
-// What the runs of one level add up to. Runs without a result count in `errors` only.
+// What the runs of one level add up to. Runs without a result count nowhere.
 struct LevelStats {
   int level = 0;
   int runs = 0;  // runs with a result
   int wins = 0;
-  int errors = 0;
   bool boss = false;
   double winRate = 0;            // per cent of `runs`
   double averageSeconds = 0;     // of every run, won or lost

@@ -76,6 +76,11 @@ std::string StderrTail(const std::filesystem::path& path) {
   return tail;
 }
 
+void Remove(const std::filesystem::path& folder) {
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+}
+
 struct Child {
   RunJob job;
   pid_t pid = -1;
@@ -87,7 +92,12 @@ std::optional<Child> Spawn(const RunJob& job, const PoolSettings& settings, cons
                            std::string* error) {
   Child child;
   child.job = job;
-  child.folder = MakeTempFolder(root, "level" + std::to_string(job.level) + "-seed" + std::to_string(job.seed));
+  try {
+    child.folder = MakeTempFolder(root, "level" + std::to_string(job.level) + "-seed" + std::to_string(job.seed));
+  } catch (const std::runtime_error& failure) {
+    *error = failure.what();
+    return std::nullopt;
+  }
   const std::string out = (child.folder / "stdout.txt").string();
   const std::string err = (child.folder / "stderr.txt").string();
   std::vector<std::string> args = {settings.zindra.string(),
@@ -114,6 +124,7 @@ std::optional<Child> Spawn(const RunJob& job, const PoolSettings& settings, cons
   ::posix_spawn_file_actions_destroy(&actions);
   if (failed != 0) {
     *error = "cannot start " + settings.zindra.string() + ": " + std::strerror(failed);
+    Remove(child.folder);
     return std::nullopt;
   }
   child.deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
@@ -146,11 +157,6 @@ RunOutcome Collect(const Child& child, int status) {
   const std::string tail = StderrTail(child.folder / "stderr.txt");
   if (!tail.empty()) outcome.error += ": " + tail;
   return outcome;
-}
-
-void Remove(const std::filesystem::path& folder) {
-  std::error_code ignored;
-  std::filesystem::remove_all(folder, ignored);
 }
 
 }  // namespace

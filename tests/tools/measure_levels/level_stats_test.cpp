@@ -43,7 +43,6 @@ TEST(LevelStatsTest, SumsEachLevelFromItsOwnRuns) {
 
   const LevelStats& boss = levels[1];
   EXPECT_EQ(boss.runs, 3);  // the crashed run is no loss
-  EXPECT_EQ(boss.errors, 1);
   EXPECT_EQ(boss.wins, 0);
   EXPECT_TRUE(boss.boss);
   EXPECT_FALSE(boss.averageStars);
@@ -56,7 +55,6 @@ TEST(LevelStatsTest, ALevelWithoutRunsOrLossesHasNoFiguresToShow) {
   const std::vector<LevelStats> levels = SummarizeLevels(1, 2, {Won(1, 1, 30, 3), Failed(2, 1)});
   EXPECT_FALSE(levels[0].earliestLoss);
   EXPECT_EQ(levels[1].runs, 0);
-  EXPECT_EQ(levels[1].errors, 1);
   EXPECT_DOUBLE_EQ(levels[1].winRate, 0);
 }
 
