@@ -1,7 +1,8 @@
 // measure_levels ZINDRA [LEVELS_DIR] [--seeds N] [--jobs J] [--levels A-B] [--report FILE.md]
-//                [--plot FILE.svg] [--require-wins] [--timeout S]
+//                [--plot FILE.svg] [--require-wins [--more-seeds M]] [--timeout S]
 // Measures how hard each level is: the game's built-in player plays every level once per
 // seed, each run its own headless game, and the results are summed up per level.
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -38,6 +39,39 @@ bool WriteFile(const std::filesystem::path& path, const std::string& text) {
   if (out) return true;
   std::fprintf(stderr, "measure_levels: cannot write %s\n", path.string().c_str());
   return false;
+}
+
+void ReportFailedRuns(const std::vector<measure::RunOutcome>& outcomes, std::vector<measure::RunOutcome>& failed) {
+  for (const measure::RunOutcome& outcome : outcomes) {
+    if (outcome.result) continue;
+    failed.push_back(outcome);
+    std::fprintf(stderr, "measure_levels: level %d, seed %d: %s\n", outcome.level, outcome.seed,
+                 outcome.error.c_str());
+  }
+}
+
+// A hard level may lose its first few seeds by chance: before it counts as one that can no
+// longer be won, `unwon` levels play further rounds of seeds until each has a win or the
+// extra seeds are spent. Returns the levels still without a win.
+std::vector<int> PlayOnUntilWon(std::vector<int> unwon, const measure::MeasureOptions& options,
+                                const measure::PoolSettings& settings, std::vector<measure::RunOutcome>& failed) {
+  const int lastSeed = options.seeds + options.moreSeeds;
+  for (int from = options.seeds + 1; !unwon.empty() && from <= lastSeed; from += options.seeds) {
+    const int to = std::min(from + options.seeds - 1, lastSeed);
+    std::fprintf(stderr, "no win yet on level %s: seeds %d-%d\n", measure::LevelList(unwon).c_str(), from, to);
+    std::vector<measure::RunJob> jobs;
+    for (int level : unwon)
+      for (int seed = from; seed <= to; ++seed) jobs.push_back({level, seed});
+    const measure::PoolRun pool = measure::RunPool(jobs, settings, [](int) {});
+    ReportFailedRuns(pool.outcomes, failed);
+    if (pool.stopped) break;
+    std::erase_if(unwon, [&](int level) {
+      return std::ranges::any_of(pool.outcomes, [&](const measure::RunOutcome& run) {
+        return run.level == level && run.result && run.result->won;
+      });
+    });
+  }
+  return unwon;
 }
 
 }  // namespace
@@ -93,12 +127,7 @@ int main(int argc, char** argv) {
   progress.Finish(static_cast<int>(pool.outcomes.size()));
 
   std::vector<measure::RunOutcome> failed;
-  for (const measure::RunOutcome& outcome : pool.outcomes) {
-    if (outcome.result) continue;
-    failed.push_back(outcome);
-    std::fprintf(stderr, "measure_levels: level %d, seed %d: %s\n", outcome.level, outcome.seed,
-                 outcome.error.c_str());
-  }
+  ReportFailedRuns(pool.outcomes, failed);
   const std::vector<measure::LevelStats> levels = measure::SummarizeLevels(first, last, pool.outcomes);
   const measure::CampaignSummary summary = measure::SummarizeCampaign(levels);
   std::fprintf(stderr, "levels below 40 %%: %s; levels with a win: %s\n",
@@ -113,9 +142,14 @@ int main(int argc, char** argv) {
   }
   if (options.plot) ok = WriteFile(*options.plot, measure::DifficultyPlot(levels, options.seeds)) && ok;
   if (options.requireWins && !summary.withoutWin.empty()) {
-    std::fprintf(stderr, "measure_levels: no win over %d seeds: level %s\n", options.seeds,
-                 measure::LevelList(summary.withoutWin).c_str());
-    ok = false;
+    std::vector<measure::RunOutcome> laterFailures;
+    const std::vector<int> unwon = PlayOnUntilWon(summary.withoutWin, options, settings, laterFailures);
+    ok = ok && laterFailures.empty() && !stopRequested;
+    if (!unwon.empty()) {
+      std::fprintf(stderr, "measure_levels: no win over %d seeds: level %s\n", options.seeds + options.moreSeeds,
+                   measure::LevelList(unwon).c_str());
+      ok = false;
+    }
   }
   return ok ? 0 : 1;
 }

@@ -80,6 +80,8 @@ std::optional<MeasureOptions> ParseOptions(const std::vector<std::string>& args,
       (arg == "--report" ? options.report : options.plot) = *text;
     } else if (arg == "--require-wins") {
       options.requireWins = true;
+    } else if (arg == "--more-seeds") {
+      if (!whole(options.moreSeeds, 0, "a whole number of 0 or more")) return std::nullopt;
     } else if (arg.starts_with("-") && arg.size() > 1) {
       *error = "unknown option " + arg;
       return std::nullopt;
@@ -106,6 +108,8 @@ std::string Usage() {
          "  --report FILE.md  write the Markdown report\n"
          "  --plot FILE.svg   write the plot of win rate and time per level\n"
          "  --require-wins    exit with status 1 when a level has no win over its seeds\n"
+         "  --more-seeds M    with --require-wins, a level without a win plays up to M more seeds\n"
+         "                    (a round of N at a time) before it counts as never won\n"
          "  --timeout S       wall seconds a run may take before it is an error (default 120)\n"
          "Exit status: 0 when every run gave a result (and every level a win with --require-wins),\n"
          "1 otherwise, 2 for a command line that makes no sense.\n";

@@ -17,6 +17,10 @@ struct MeasureOptions {
   std::optional<std::filesystem::path> report;  // the Markdown report
   std::optional<std::filesystem::path> plot;    // the SVG plot
   bool requireWins = false;
+  // With requireWins: a level with no win over its seeds plays up to this many more, a
+  // round of `seeds` at a time, before it counts as one that cannot be won. These runs only
+  // settle that question; the report and plot are of seeds 1..seeds.
+  int moreSeeds = 0;
   double timeoutSeconds = 120;  // wall time a run may take before it is killed
   bool help = false;
 };

@@ -50,6 +50,24 @@ TEST(MeasureLevelsTest, RequireWinsFailsNamingTheLevelsNeverWon) {
   EXPECT_NE(run.err.find("no win over 2 seeds: level 2"), std::string::npos) << run.err;
 }
 
+// Level 7 is first won on seed 5: more seeds give it the chance, a round of --seeds at a time.
+TEST(MeasureLevelsTest, MoreSeedsPlayOnOnlyUntilALevelIsWon) {
+  struct Case {
+    const char* more;
+    int status;
+    const char* says;
+  };
+  for (const Case& c : {Case{"--more-seeds 2", 1, "no win over 4 seeds: level 7"},
+                        Case{"--more-seeds 5", 0, "no win yet on level 7: seeds 5-6"}}) {
+    SCOPED_TRACE(c.more);
+    testing::FakeZindra fake;
+    const ToolRun run = Measure(fake, std::string("--levels 7 --seeds 2 --require-wins ") + c.more);
+    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("seeds 7-"), std::string::npos) << "no round after the win: " << run.err;
+  }
+}
+
 TEST(MeasureLevelsTest, WritesTheReportAndPlotWhenEveryLevelIsWon) {
   testing::FakeZindra fake;
   const std::filesystem::path report = fake.folder() / "difficulty.md";
@@ -75,7 +93,7 @@ TEST(MeasureLevelsTest, RefusesLevelsTheFolderDoesNotHold) {
   testing::FakeZindra fake;
   const ToolRun run = Measure(fake, "--levels 5-9");
   EXPECT_EQ(run.status, 2);
-  EXPECT_NE(run.err.find("holds levels 1-6"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("holds levels 1-7"), std::string::npos) << run.err;
 }
 
 }  // namespace
