@@ -113,7 +113,7 @@ TEST(ShippedLevels, AllPassTheCheck) {
   }
   EXPECT_EQ(LoadLevel(6).attacks->numPaths, 2);
   // The boss levels.
-  for (int level : {5, 10, 13}) EXPECT_TRUE(LoadLevel(level).attacks->newBoss) << level;
+  for (int level : {5, 10, 25, 60}) EXPECT_TRUE(LoadLevel(level).attacks->newBoss) << level;
 }
 
 }  // namespace
