@@ -149,16 +149,17 @@ Color Rock(Vec2 q, float s) {
 Color Crag(Vec2 q, float s, float seed) {
   Color out = Shadow(q, {0.4f * s, -0.4f * s}, {1.0f * s, 0.42f * s}, 0.55f);
   const float peakX = (seed - 0.5f) * 0.5f * s;
-  float d = std::min(art::SdTriangle(q, {-0.85f * s, -0.35f * s}, {0.8f * s, -0.4f * s}, {peakX, 0.8f * s}),
-                     art::SdEllipse(q - Vec2{0, -0.3f * s}, {0.82f * s, 0.3f * s}));
-  d -= 2.5f * (Noise(q / 5.0f, 45) - 0.5f);
+  float d = std::min(art::SdTriangle(q, {-0.9f * s, -0.3f * s}, {0.85f * s, -0.35f * s}, {peakX, 0.55f * s}),
+                     art::SdEllipse(q - Vec2{0, -0.22f * s}, {0.9f * s, 0.42f * s}));
+  // Weathered: the edges broken up, no straight line left.
+  d -= 4.0f * (Noise(q / 7.0f, 45) - 0.5f);
   if (d > 1) return out;
   // The ridge from the peak down splits the sunward face from the shaded one.
   const float ridge = peakX * (q.y + 0.4f * s) / (1.2f * s);
   const float shaded = SmoothStep(-2, 2, q.x - ridge);
   Color c = Mix(Hex(0x8c90a8), Hex(0x454862), shaded);
   c = Shade(c, 0.88f + 0.24f * Noise(q / 3.0f, 46));
-  const float snowLine = 0.28f * s + 0.14f * s * (Noise({q.x / 7, 0.5f}, 47) - 0.5f);
+  const float snowLine = 0.2f * s + 0.14f * s * (Noise({q.x / 7, 0.5f}, 47) - 0.5f);
   c = Mix(c, Mix(Hex(0xf0f4fc), Hex(0xa4b0d0), shaded), Fill(snowLine - q.y, 1.5f));
   return Over(out, WithAlpha(c, Fill(d, 1.3f)));
 }
@@ -286,7 +287,7 @@ constexpr std::array<GroundLook, 5> kGroundLooks = {{
     // The shore garden.
     {Color::Hex(0x2c5644), Color::Hex(0x4a7c52), 0.94f, {Color::Hex(0xf2a2c0), Color::Hex(0xfff0c0), Color::Hex(0xb8a2f0)}},
     // The flower garden: fresher turf, flowers everywhere.
-    {Color::Hex(0x2e5a42), Color::Hex(0x528a54), 0.86f, {Color::Hex(0xf2a2c0), Color::Hex(0xffe08a), Color::Hex(0xff9a7a)}},
+    {Color::Hex(0x30603f), Color::Hex(0x5e9656), 0.86f, {Color::Hex(0xf2a2c0), Color::Hex(0xffe08a), Color::Hex(0xff9a7a)}},
     // The groves: deeper, mossier green under the trees.
     {Color::Hex(0x234c42), Color::Hex(0x3e7052), 0.95f, {Color::Hex(0xfff0c0), Color::Hex(0xb8a2f0), Color::Hex(0xf2a2c0)}},
     // The pine wood: a floor of moss and needles.
