@@ -287,7 +287,7 @@ constexpr std::array<GroundLook, 5> kGroundLooks = {{
     // The shore garden.
     {Color::Hex(0x2c5644), Color::Hex(0x4a7c52), 0.94f, {Color::Hex(0xf2a2c0), Color::Hex(0xfff0c0), Color::Hex(0xb8a2f0)}},
     // The flower garden: fresher turf, flowers everywhere.
-    {Color::Hex(0x30603f), Color::Hex(0x5e9656), 0.86f, {Color::Hex(0xf2a2c0), Color::Hex(0xffe08a), Color::Hex(0xff9a7a)}},
+    {Color::Hex(0x30603f), Color::Hex(0x5e9656), 0.9f, {Color::Hex(0xf2a2c0), Color::Hex(0xffe08a), Color::Hex(0xff9a7a)}},
     // The groves: deeper, mossier green under the trees.
     {Color::Hex(0x234c42), Color::Hex(0x3e7052), 0.95f, {Color::Hex(0xfff0c0), Color::Hex(0xb8a2f0), Color::Hex(0xf2a2c0)}},
     // The pine wood: a floor of moss and needles.
