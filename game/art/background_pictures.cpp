@@ -73,8 +73,9 @@ Layout LayoutFor(const Scene& s) {
   for (int i = 0; i < Layout::kPines; ++i) {
     const float side = i % 2 == 0 ? -1.0f : 1.0f;
     const float row = static_cast<float>(i / 2) / (Layout::kPines / 2 - 1);
-    layout.pines[i] = {{side * (0.8f + Scatter(i, s.seed + 41) * 0.18f), -1.65f + row * 3.3f + (Scatter(i, s.seed + 42) - 0.5f) * 0.3f},
-                       0.17f + Scatter(i, s.seed + 43) * 0.08f, Scatter(i, s.seed + 44) * 360};
+    const Vec2 at{side * (0.8f + Scatter(i, s.seed + 41) * 0.18f),
+                  -1.65f + row * 3.3f + (Scatter(i, s.seed + 42) - 0.5f) * 0.3f};
+    layout.pines[i] = {at, 0.17f + Scatter(i, s.seed + 43) * 0.08f, Scatter(i, s.seed + 44) * 360};
   }
   for (int i = 0; i < Layout::kFireflies; ++i)
     layout.fireflies[i] = {Scatter(i, s.seed + 51) * 2 - 1, Scatter(i, s.seed + 52) * 3.5f - 1.75f};

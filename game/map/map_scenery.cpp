@@ -205,16 +205,27 @@ struct Decoration {
   int zone = 0;
 };
 
-// What grows or stands in a zone, by a cell's number `pick` in 0..1.
-Decoration::Kind DecorationKind(int zone, float pick) {
-  using Kind = Decoration::Kind;
-  switch (zone) {
-    case 0: return pick < 0.4f ? Kind::Tree : pick < 0.65f ? Kind::Bush : pick < 0.8f ? Kind::StoneLantern : Kind::Rock;
-    case 1: return pick < 0.42f ? Kind::Bush : pick < 0.67f ? Kind::StoneLantern : pick < 0.88f ? Kind::Tree : Kind::Rock;
-    case 2: return pick < 0.45f ? Kind::Tree : pick < 0.65f ? Kind::PaperLantern : pick < 0.85f ? Kind::Bush : Kind::Rock;
-    case 3: return pick < 0.5f ? Kind::Pine : pick < 0.7f ? Kind::Fireflies : pick < 0.82f ? Kind::StoneLantern : Kind::Rock;
-    default: return pick < 0.32f ? Kind::Crag : pick < 0.6f ? Kind::Pine : pick < 0.74f ? Kind::Cairn : Kind::Rock;
-  }
+// What grows or stands in each zone: a cell whose number is below upTo[i] (and not below
+// the one before) has kinds[i], the rest the last kind.
+struct ZoneDecorations {
+  std::array<float, 3> upTo;
+  std::array<Decoration::Kind, 4> kinds;
+};
+
+using Kind = Decoration::Kind;
+constexpr std::array<ZoneDecorations, 5> kZoneDecorations = {{
+    {{0.4f, 0.65f, 0.8f}, {Kind::Tree, Kind::Bush, Kind::StoneLantern, Kind::Rock}},
+    {{0.42f, 0.67f, 0.88f}, {Kind::Bush, Kind::StoneLantern, Kind::Tree, Kind::Rock}},
+    {{0.45f, 0.65f, 0.85f}, {Kind::Tree, Kind::PaperLantern, Kind::Bush, Kind::Rock}},
+    {{0.5f, 0.7f, 0.82f}, {Kind::Pine, Kind::Fireflies, Kind::StoneLantern, Kind::Rock}},
+    {{0.32f, 0.6f, 0.74f}, {Kind::Crag, Kind::Pine, Kind::Cairn, Kind::Rock}},
+}};
+
+Kind DecorationKind(int zone, float pick) {
+  const ZoneDecorations& decorations = kZoneDecorations[static_cast<size_t>(zone)];
+  for (size_t i = 0; i < decorations.upTo.size(); ++i)
+    if (pick < decorations.upTo[i]) return decorations.kinds[i];
+  return decorations.kinds.back();
 }
 
 }  // namespace
