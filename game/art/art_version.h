@@ -9,6 +9,6 @@ namespace zindra::art {
 // (engine/storage/art_cache.h), so raise it whenever any painter paints differently, or
 // players go on seeing the pictures they kept. tests/game/art/art_version_test.cpp pins the
 // pixels of every version and fails until it is raised.
-inline constexpr uint32_t kArtVersion = 3;
+inline constexpr uint32_t kArtVersion = 4;
 
 }  // namespace zindra::art

@@ -52,9 +52,10 @@ std::vector<art::Picture> BoardPictures() {
 }
 
 // Every board picture, from the art cache or painted and kept there, made ready for the
-// atlas; then every backdrop,
-// painted and kept unless it is kept already. A kept backdrop stays on disk until drawn (the
-// maker hands over nothing), so the ones a run never shows take no memory.
+// atlas; then every backdrop, painted and kept unless it is kept already. A kept backdrop
+// stays on disk until drawn (the maker hands over nothing), so the ones a run never shows
+// take no memory, even once the workers have painted them all ahead; only a cache that
+// keeps nothing gets the painted pixels handed over.
 std::unique_ptr<PictureQueue> MakeQueue(const std::vector<art::Picture>& pictures) {
   std::vector<PictureQueue::Maker> makers;
   for (const art::Picture& picture : pictures)
@@ -70,7 +71,7 @@ std::unique_ptr<PictureQueue> MakeQueue(const std::vector<art::Picture>& picture
       if (cache->Load(key, art::kArtVersion, art::kBackgroundPixelWidth, art::kBackgroundPixelHeight))
         return engine::Image{};
       engine::Image painted = art::PaintBackground(name);
-      cache->Store(key, art::kArtVersion, painted);
+      if (!cache->folder().empty() && cache->Store(key, art::kArtVersion, painted)) return engine::Image{};
       return painted;
     });
   return std::make_unique<PictureQueue>(std::move(makers));

@@ -7,6 +7,7 @@
 
 #include "game/art/paint.h"
 #include "game/map/map_layout.h"
+#include "game/map/map_zones.h"
 
 namespace zindra {
 
@@ -69,7 +70,8 @@ Color Tree(Vec2 q, float s, float seed, Color leaf) {
   return out;
 }
 
-Color Pine(Vec2 q, float s) {
+// Up by the snowline, snow lies along the upper edges of each tier.
+Color Pine(Vec2 q, float s, bool snowy) {
   Color out = Shadow(q, {0.35f * s, -0.9f * s}, {0.8f * s, 0.35f * s}, 0.5f);
   for (int tier = 0; tier < 3; ++tier) {
     float base = -0.9f * s + static_cast<float>(tier) * 0.5f * s, w = s * (0.75f - 0.18f * static_cast<float>(tier));
@@ -77,6 +79,11 @@ Color Pine(Vec2 q, float s) {
     if (d > 1) continue;
     float lit = SmoothStep(w, -w, q.x) * 0.55f + 0.15f;
     Color c = Mix(Hex(0x122a31), Hex(0x3d6b5a), lit * (1 - static_cast<float>(tier) * 0.1f));
+    if (snowy) {
+      float rim = SmoothStep(-6, -3, d);
+      float upper = SmoothStep(base + 0.15f * s, base + 0.4f * s, q.y);
+      c = Mix(c, Mix(Hex(0xe6ecf8), Hex(0x9aa8c8), SmoothStep(-w, w, q.x)), rim * upper * 0.9f);
+    }
     out = Over(out, WithAlpha(c, Fill(d, 1.5f)));
   }
   return out;
@@ -138,6 +145,42 @@ Color Rock(Vec2 q, float s) {
   return Over(out, WithAlpha(c, Fill(d, 1.3f)));
 }
 
+// A boulder broken from the mountains: a lit face and a shaded one, snow on its top.
+Color Crag(Vec2 q, float s, float seed) {
+  Color out = Shadow(q, {0.4f * s, -0.4f * s}, {1.0f * s, 0.42f * s}, 0.55f);
+  const float peakX = (seed - 0.5f) * 0.5f * s;
+  float d = std::min(art::SdTriangle(q, {-0.9f * s, -0.3f * s}, {0.85f * s, -0.35f * s}, {peakX, 0.55f * s}),
+                     art::SdEllipse(q - Vec2{0, -0.22f * s}, {0.9f * s, 0.42f * s}));
+  // Weathered: the edges broken up, no straight line left.
+  d -= 4.0f * (Noise(q / 7.0f, 45) - 0.5f);
+  if (d > 1) return out;
+  // The ridge from the peak down splits the sunward face from the shaded one.
+  const float ridge = peakX * (q.y + 0.4f * s) / (1.2f * s);
+  const float shaded = SmoothStep(-2, 2, q.x - ridge);
+  Color c = Mix(Hex(0x8c90a8), Hex(0x454862), shaded);
+  c = Shade(c, 0.88f + 0.24f * Noise(q / 3.0f, 46));
+  const float snowLine = 0.2f * s + 0.14f * s * (Noise({q.x / 7, 0.5f}, 47) - 0.5f);
+  c = Mix(c, Mix(Hex(0xf0f4fc), Hex(0xa4b0d0), shaded), Fill(snowLine - q.y, 1.5f));
+  return Over(out, WithAlpha(c, Fill(d, 1.3f)));
+}
+
+// Flat stones piled by walkers to mark the way over the high meadow.
+Color Cairn(Vec2 q) {
+  Color out = Shadow(q, {9, -5}, {22, 8}, 0.5f);
+  struct Slab {
+    Vec2 at, radii;
+  };
+  const Slab slabs[] = {{{0, 0}, {17, 7}}, {{-1, 10}, {13, 6}}, {{1, 19}, {10, 5}}, {{0, 27}, {6.5f, 4.5f}}};
+  for (const Slab& slab : slabs) {
+    const Vec2 sq = q - slab.at;
+    float d = art::SdEllipse(sq, slab.radii) - 1.2f * (Noise(q / 3.0f, 48) - 0.5f);
+    if (d > 1) continue;
+    Color c = art::LitColour(Hex(0x8a8a9c), DomeNormal({sq.x, sq.y * slab.radii.x / slab.radii.y}, slab.radii.x + 1), 0.7f);
+    out = Over(out, WithAlpha(c, Fill(d, 1.2f)));
+  }
+  return out;
+}
+
 Color Fireflies(Vec2 q, float seed) {
   Color out = Color::Clear();
   for (int i = 0; i < 6; ++i) {
@@ -155,11 +198,35 @@ Color Fireflies(Vec2 q, float seed) {
 constexpr float kCell = 130;
 
 struct Decoration {
-  enum class Kind { None, Tree, Pine, Bush, StoneLantern, PaperLantern, Rock, Fireflies } kind = Kind::None;
+  enum class Kind { None, Tree, Pine, Bush, StoneLantern, PaperLantern, Rock, Fireflies, Crag, Cairn } kind = Kind::None;
   Vec2 centre;
   float size = 0;
   float seed = 0;
+  int zone = 0;
 };
+
+// What grows or stands in each zone: a cell whose number is below upTo[i] (and not below
+// the one before) has kinds[i], the rest the last kind.
+struct ZoneDecorations {
+  std::array<float, 3> upTo;
+  std::array<Decoration::Kind, 4> kinds;
+};
+
+using Kind = Decoration::Kind;
+constexpr std::array<ZoneDecorations, 5> kZoneDecorations = {{
+    {{0.4f, 0.65f, 0.8f}, {Kind::Tree, Kind::Bush, Kind::StoneLantern, Kind::Rock}},
+    {{0.42f, 0.67f, 0.88f}, {Kind::Bush, Kind::StoneLantern, Kind::Tree, Kind::Rock}},
+    {{0.45f, 0.65f, 0.85f}, {Kind::Tree, Kind::PaperLantern, Kind::Bush, Kind::Rock}},
+    {{0.5f, 0.7f, 0.82f}, {Kind::Pine, Kind::Fireflies, Kind::StoneLantern, Kind::Rock}},
+    {{0.32f, 0.6f, 0.74f}, {Kind::Crag, Kind::Pine, Kind::Cairn, Kind::Rock}},
+}};
+
+Kind DecorationKind(int zone, float pick) {
+  const ZoneDecorations& decorations = kZoneDecorations[static_cast<size_t>(zone)];
+  for (size_t i = 0; i < decorations.upTo.size(); ++i)
+    if (pick < decorations.upTo[i]) return decorations.kinds[i];
+  return decorations.kinds.back();
+}
 
 }  // namespace
 
@@ -219,29 +286,71 @@ Color WaterAt(float x, float y, float shore) {
   return Mix(c, Hex(0xd6f2e8), (1 - SmoothStep(0, 18, shore - y)) * 0.55f);
 }
 
-Color LandAt(float x, float y, float shore) {
+// The ground of each zone: its turf and the flowers dotted in it (one cell in `speckRarity`
+// has one).
+struct GroundLook {
+  Color dark, light;
+  float speckRarity;
+  std::array<Color, 3> petals;
+};
+
+constexpr std::array<GroundLook, 5> kGroundLooks = {{
+    // The shore garden.
+    {Color::Hex(0x2c5644), Color::Hex(0x4a7c52), 0.94f, {Color::Hex(0xf2a2c0), Color::Hex(0xfff0c0), Color::Hex(0xb8a2f0)}},
+    // The flower garden: fresher turf, flowers everywhere.
+    {Color::Hex(0x30603f), Color::Hex(0x5e9656), 0.9f, {Color::Hex(0xf2a2c0), Color::Hex(0xffe08a), Color::Hex(0xff9a7a)}},
+    // The groves: deeper, mossier green under the trees.
+    {Color::Hex(0x234c42), Color::Hex(0x3e7052), 0.95f, {Color::Hex(0xfff0c0), Color::Hex(0xb8a2f0), Color::Hex(0xf2a2c0)}},
+    // The pine wood: a floor of moss and needles.
+    {Color::Hex(0x1c3a38), Color::Hex(0x33584a), 0.975f, {Color::Hex(0xe8f2d0), Color::Hex(0xd8ff9a), Color::Hex(0xfff0c0)}},
+    // The high meadow: short turf, gentians and edelweiss.
+    {Color::Hex(0x34524c), Color::Hex(0x587466), 0.93f, {Color::Hex(0x7a96ff), Color::Hex(0xf2f4ff), Color::Hex(0xc0a8f8)}},
+}};
+
+Color LandAt(float x, float y, float shore, int zone) {
+  const GroundLook& look = kGroundLooks[static_cast<size_t>(zone)];
   float above = y - shore;
   float g = Fbm({x / 90, y / 90}, 37);
-  Color c = Mix(Hex(0x2c5644), Hex(0x4a7c52), g);
+  Color c = Mix(look.dark, look.light, g);
   c = Mix(c, Hex(0x2b2f52), Noise({x / 260, y / 260}, 38) * 0.4f);
   c = Shade(c, 0.92f + 0.14f * Noise({x / 5, y / 5}, 39));
+  if (zone == 3) {
+    // Drifts of fallen needles, rust under the moss.
+    c = Mix(c, Hex(0x5a4638), SmoothStep(0.58f, 0.75f, Fbm({x / 70, y / 40}, 55)) * 0.45f);
+  } else if (zone == 4) {
+    // Scree and old snow breaking through the turf.
+    c = Mix(c, Mix(Hex(0x5c6074), Hex(0x8a8ea2), Noise({x / 4, y / 4}, 56)),
+            SmoothStep(0.6f, 0.68f, Fbm({x / 110, y / 70}, 57)) * 0.8f);
+    // Old snow in the hollows, grey-blue at its thin edges.
+    const float snow = Fbm({x / 120 + 3.1f, y / 80}, 58);
+    c = Mix(c, Mix(Hex(0x8a96b4), Hex(0xdce4f2), SmoothStep(0.7f, 0.78f, snow)), Fill((0.69f - snow) * 120, 2) * 0.85f);
+  }
   float sand = 1 - SmoothStep(22, 38, above);
   c = Mix(c, Mix(Hex(0x8a6a58), Hex(0xc79d74), SmoothStep(0, 14, above)), sand);
   int fx = static_cast<int>(std::floor(x / 11)), fy = static_cast<int>(std::floor(y / 11));
   float fh = CellHash(fx, fy, 40);
-  if (above > 50 && fh > 0.94f) {
+  if (above > 50 && fh > look.speckRarity) {
     Vec2 speck{(static_cast<float>(fx) + 0.5f) * 11, (static_cast<float>(fy) + 0.5f) * 11};
-    const Color petals[3] = {Hex(0xf2a2c0), Hex(0xfff0c0), Hex(0xb8a2f0)};
-    c = Mix(c, petals[static_cast<int>(fh * 997) % 3], Fill((Vec2{x, y} - speck).Magnitude() - 1.8f, 1.2f) * 0.9f);
+    c = Mix(c, look.petals[static_cast<size_t>(fh * 997) % 3], Fill((Vec2{x, y} - speck).Magnitude() - 1.8f, 1.2f) * 0.9f);
   }
   return c;
+}
+
+// The land across two zones: the turn from one to the next wanders with the lie of the land
+// instead of running straight across the map.
+Color ZonedLandAt(float x, float y, float shore) {
+  const MapZoneMix mix = MapZones::At(y);
+  if (mix.blend <= 0) return LandAt(x, y, shore, mix.lower);
+  const float wobble = (Fbm({x / 120, y / 120}, 59) - 0.5f) * 2.4f * mix.blend * (1 - mix.blend);
+  const float t = std::clamp(mix.blend + wobble, 0.0f, 1.0f);
+  return Mix(LandAt(x, y, shore, mix.lower), LandAt(x, y, shore, mix.upper), t);
 }
 
 Color Shoreline(float x, float y, float shore) {
   const float d = y - shore;
   if (d < -kEdge) return WaterAt(x, y, shore);
-  if (d > kEdge) return LandAt(x, y, shore);
-  return Mix(WaterAt(x, y, shore), LandAt(x, y, shore), SmoothStep(-kEdge, kEdge, d));
+  if (d > kEdge) return ZonedLandAt(x, y, shore);
+  return Mix(WaterAt(x, y, shore), ZonedLandAt(x, y, shore), SmoothStep(-kEdge, kEdge, d));
 }
 
 }  // namespace
@@ -297,7 +406,7 @@ engine::Color MapScenery::Ground(float x, float y, float nearRidge) const {
     }
   }
 
-  // Lily pads on the lake; trees, beds, lanterns and rocks on land, by height.
+  // Lily pads on the lake; on land what grows and stands in the zone.
   const int cx = static_cast<int>(std::floor(x / kCell)), cy = static_cast<int>(std::floor(y / kCell));
   std::array<Decoration, 9> found{};
   int count = 0;
@@ -315,7 +424,6 @@ engine::Color MapScenery::Ground(float x, float y, float nearRidge) const {
       if (TrailDistance(deco.centre.x, deco.centre.y) < (onLake ? 80.0f : 105.0f)) continue;
       if (deco.centre.y > nearRidge - 70 && !onLake) continue;
       if (h < 0.22f) continue;
-      float level = deco.centre.y;
       if (onLake) {
         deco.kind = Decoration::Kind::None;
         deco.size = 18 + 12 * kind;
@@ -345,23 +453,15 @@ engine::Color MapScenery::Ground(float x, float y, float nearRidge) const {
         continue;
       }
       if (!onLand) continue;
-      if (level < 2700) {
-        deco.kind = kind < 0.35f   ? Decoration::Kind::Bush
-                    : kind < 0.55f ? Decoration::Kind::StoneLantern
-                    : kind < 0.85f ? Decoration::Kind::Tree
-                                   : Decoration::Kind::Rock;
-      } else if (level < 5400) {
-        deco.kind = kind < 0.45f   ? Decoration::Kind::Tree
-                    : kind < 0.65f ? Decoration::Kind::PaperLantern
-                    : kind < 0.85f ? Decoration::Kind::Bush
-                                   : Decoration::Kind::Rock;
-      } else {
-        deco.kind = kind < 0.5f    ? Decoration::Kind::Pine
-                    : kind < 0.7f  ? Decoration::Kind::Fireflies
-                    : kind < 0.82f ? Decoration::Kind::StoneLantern
-                                   : Decoration::Kind::Rock;
-      }
-      deco.size = deco.kind == Decoration::Kind::Tree ? 42 + 18 * h : (deco.kind == Decoration::Kind::Pine ? 46 + 16 * h : 26 + 10 * h);
+      // Across a zone boundary each decoration takes one zone or the other, more of the
+      // upper one the higher it stands.
+      const MapZoneMix mix = MapZones::At(deco.centre.y);
+      deco.zone = CellHash(gx, gy, 54) < mix.blend ? mix.upper : mix.lower;
+      deco.kind = DecorationKind(deco.zone, kind);
+      deco.size = deco.kind == Decoration::Kind::Tree   ? 42 + 18 * h
+                  : deco.kind == Decoration::Kind::Pine ? (deco.zone == 4 ? 36 : 46) + 16 * h
+                  : deco.kind == Decoration::Kind::Crag ? 40 + 16 * h
+                                                        : 26 + 10 * h;
       found[static_cast<size_t>(count++)] = deco;
     }
   // Farther (higher) things first, so nearer ones stand in front.
@@ -374,9 +474,11 @@ engine::Color MapScenery::Ground(float x, float y, float nearRidge) const {
     Color layer = Color::Clear();
     switch (deco.kind) {
       case Decoration::Kind::Tree:
-        layer = Tree(q, deco.size, deco.seed, deco.centre.y < 2700 ? Hex(0x2f6a4e) : Hex(0x24584c));
+        layer = Tree(q, deco.size, deco.seed, deco.zone < 2 ? Hex(0x2f6a4e) : Hex(0x24584c));
         break;
-      case Decoration::Kind::Pine: layer = Pine(q, deco.size); break;
+      case Decoration::Kind::Pine: layer = Pine(q, deco.size, deco.zone == 4); break;
+      case Decoration::Kind::Crag: layer = Crag(q, deco.size, deco.seed); break;
+      case Decoration::Kind::Cairn: layer = Cairn(q); break;
       case Decoration::Kind::Bush: layer = Bush(q, deco.size, deco.seed); break;
       case Decoration::Kind::StoneLantern: layer = StoneLantern(q); break;
       case Decoration::Kind::PaperLantern: layer = PaperLantern(q); break;

@@ -6,10 +6,11 @@
 namespace zindra {
 
 // The painted landscape under the level stones, as one tall picture in the content's
-// design pixels (y up from its bottom). From the bottom up: a lake at dusk crossed on
-// stepping stones, a garden of flower beds and stone lanterns, groves with paper
-// lanterns, a pine wood with fireflies, and at the top the hills and mountains under the
-// evening sky. The light turns from dusk toward night as the levels rise.
+// design pixels (y up from its bottom). From the bottom up, one zone per level range
+// (MapZones): a lake at dusk crossed on stepping stones and its shore garden, a garden of
+// flower beds and stone lanterns, groves with paper lanterns, a pine wood with fireflies,
+// a high meadow of crags, cairns and old snow, and at the top the hills and mountains under
+// the evening sky. The light turns from dusk toward night as the levels rise.
 struct MapScenery {
   // Around the landscape, where a wide screen sees past its sides; its edges fade to it.
   static constexpr engine::Color kSurround = engine::Color::Hex(0x1b2340);

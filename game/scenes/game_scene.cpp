@@ -40,6 +40,7 @@
 #include "game/level_dialogs/level_dialog_templates.h"
 #include "game/progress/c_utils.h"
 #include "game/progress/level_controller.h"
+#include "game/progress/level_ranges.h"
 #include "game/scene_flow/scene_background_changer.h"
 #include "game/scene_flow/scene_loading.h"
 #include "game/scene_flow/scene_persistent.h"
@@ -54,8 +55,8 @@ namespace zindra {
 
 namespace {
 
-// First levels of each backdrop: the meadow, the lake, the lanterns.
-const std::vector<int> kBackdropLevels = {1, 8, 15};
+// One backdrop per level range, so the player sees the walk uphill in the levels too.
+const std::vector<int> kBackdropLevels(LevelRanges::kFirstLevels.begin(), LevelRanges::kFirstLevels.end());
 
 // Tells the player the level could not be opened, then goes back to the map.
 class LevelUnavailable : public engine::Component {

@@ -62,8 +62,8 @@ TEST(PaintedPictures, OnlyRunsThatDrawPaintAndWhatTheyKeepShowsTheSameFrameNextT
   if (cold.status != 0) GTEST_SKIP() << "no GL context could be made here: " << cold.err;
   const std::vector<std::string> kept = Kept(data);
   EXPECT_TRUE(KeptOne(kept, "board-cannon-lotus.")) << "the cannon is on the first frame";
-  EXPECT_TRUE(KeptOne(kept, "backdrop-Background_Meadow.")) << "level 1's backdrop";
-  EXPECT_FALSE(KeptOne(kept, "backdrop-Background_Lake.")) << "not drawn: a fixed-pace run paints only what it draws";
+  EXPECT_TRUE(KeptOne(kept, "backdrop-Background_Lake.")) << "the backdrop of level 1's range";
+  EXPECT_FALSE(KeptOne(kept, "backdrop-Background_Pinewood.")) << "not drawn: a fixed-pace run paints only what it draws";
   EXPECT_TRUE(KeptOne(kept, "ui-button_neutral.")) << "the pause button";
 
   const testing::ZindraRun warm = RunZindra(level + " --screenshot " + Quoted(folder / "warm.png"));

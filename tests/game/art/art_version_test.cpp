@@ -31,6 +31,7 @@ constexpr Pinned kPinned[] = {
     {1, 0xa0d11a9f7114e07e, 0x3c795b8c0a2b7807, 0x520a915543bae3df, 0x8da34b96023e431c, 0xb49eae5c00ef924c},
     {2, 0xc3290da326888c45, 0x3c795b8c0a2b7807, 0x520a915543bae3df, 0x8da34b96023e431c, 0xb49eae5c00ef924c},
     {3, 0xadbf108572e4c232, 0x3c795b8c0a2b7807, 0x520a915543bae3df, 0x8da34b96023e431c, 0xb49eae5c00ef924c},
+    {4, 0xadbf108572e4c232, 0xba8aae32e9094f89, 0x520a915543bae3df, 0x8da34b96023e431c, 0x11b3d4c695ffe094},
 };
 
 uint64_t Fnv(const std::vector<engine::Image>& images) {

@@ -1,15 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_object.h"
+#include "game/art/background_pictures.h"
+#include "game/art/game_art.h"
 #include "game/dialogs/dialog.h"
 #include "game/dialogs/dialog_controller.h"
 #include "game/progress/c_player_prefs.h"
 #include "game/progress/c_utils.h"
+#include "game/progress/level_controller.h"
+#include "game/progress/level_ranges.h"
 #include "game/progress/pref_keys.h"
 #include "game/scene_flow/scene_background_changer.h"
 #include "game/scene_flow/scene_persistent.h"
@@ -73,6 +79,36 @@ TEST(SceneBackground, ThePictureServesFromItsFirstLevelOn) {
   for (auto [level, picture] : cases) EXPECT_EQ(BackgroundIndexFor(firstLevels, level), picture) << "level " << level;
   EXPECT_EQ(BackgroundIndexFor({}, 5), 0);
   EXPECT_EQ(BackgroundIndexFor({3, 9}, 1), 0) << "below every first level: the first picture";
+}
+
+TEST(SceneBackground, EachLevelRangeHasItsOwnBackdrop) {
+  const std::vector<int> firstLevels(LevelRanges::kFirstLevels.begin(), LevelRanges::kFirstLevels.end());
+  ASSERT_EQ(art::BackgroundNames().size(), firstLevels.size()) << "one backdrop per range";
+  const std::vector<std::pair<int, int>> cases = {{1, 0},  {12, 0}, {13, 1}, {24, 1}, {25, 2},
+                                                  {48, 3}, {49, 4}, {60, 4}, {200, 4}};
+  for (auto [level, picture] : cases) EXPECT_EQ(BackgroundIndexFor(firstLevels, level), picture) << "level " << level;
+}
+
+// The game scene's own backdrop, whatever a level file puts over it.
+TEST(SceneBackground, TheGameSceneShowsTheBackdropOfTheLevelsRange) {
+  struct Case {
+    int level;
+    const char* backdrop;
+  };
+  const std::vector<Case> cases = {{12, "Background_Lake"},
+                                   {13, "Background_Meadow"},
+                                   {36, "Background_Lanterns"},
+                                   {48, "Background_Pinewood"},
+                                   {49, "Background_Tarn"}};
+  SceneFixture game(49);
+  for (const Case& c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.level));
+    LevelController::SetCurrentLevel(c.level);
+    game.Open(SceneIds::kGame);
+    const auto* shown = game.Get("Background").GetComponent<engine::SpriteRenderer>();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->sprite.texture, GameArt::Background(c.backdrop).texture);
+  }
 }
 
 }  // namespace
