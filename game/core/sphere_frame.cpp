@@ -1,6 +1,7 @@
 #include "engine/scene/transform.h"
 #include "engine/time/time.h"
 #include "game/core/ball_types.h"
+#include "game/core/game_state.h"
 #include "game/core/sphere.h"
 #include "game/core/sphere_controller.h"
 #include "game/core/sphere_effects.h"
@@ -20,7 +21,14 @@ void Sphere::Start() {
   SphereController* c = controller.get();
   if (c && IsHeader() && status == Status::Moving && type != Type::Trace) {
     tweeningTo = c->defaultSpeed;
-    SetSpeed(ENTRY_SPEED);
+    // A backward that began before this head's first frame already turned it round and
+    // noted its speed then (none yet) as the one to come back to. It rolls back with the
+    // rest, and comes in once the backward ends: noted as standing, it would stay at the
+    // entrance for good and the spawner would wait for room behind it forever.
+    if (direction == -1 && GameState::IsBackwarding())
+      speedBeforeBackwarding = ENTRY_SPEED;
+    else
+      SetSpeed(ENTRY_SPEED);
   }
   if (Corvane::Utils::IsNormalBall(type) || type == Type::MultiColor)
     if (const MonoUtils* holder = sphere_fx::Holder())

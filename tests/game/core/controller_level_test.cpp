@@ -194,6 +194,28 @@ TEST(ChainBoosters, BackwardRollsEveryGroupBackThenRestoresWhatWasMoving) {
   EXPECT_FLOAT_EQ(back->speed, chain.defaultSpeed);
 }
 
+// The backward can begin in the frame after the spawner made a new head at the entrance,
+// before that head has had its first frame and taken its entry speed. It must roll back with
+// the rest and come in once the backward ends: left standing at the entrance it would keep
+// the spawner waiting for room, and the level could be neither won nor lost.
+TEST(ChainBoosters, AHeadMadeJustBeforeABackwardRollsInWhenItEnds) {
+  ChainFixture level(OnePathLevel(R"([{"listBalls": "1 2 3"}])"));
+  SphereController& chain = level.chain();
+  ASSERT_TRUE(level.StepUntil([&] { return chain.Count() > 0; }, 600));
+  Sphere* head = chain.At(0);
+
+  level.main().Backward();
+  level.Step();
+  EXPECT_EQ(head->Direction(), -1);
+  EXPECT_FLOAT_EQ(head->speed, Sphere::BACKWARD_SPEED);
+
+  level.StepSeconds(Const::BACKWARD_TIME + 0.1f);
+  ASSERT_TRUE(GameState::IsNormal());
+  EXPECT_EQ(head->Direction(), 1);
+  EXPECT_GT(head->speed, 0);
+  EXPECT_TRUE(level.StepUntil([&] { return chain.completeSpawning; }, 600)) << "the spawner goes on";
+}
+
 TEST(ChainBoosters, PauseHoldsEveryBallForFiveSecondsThenTheChainRollsOn) {
   ChainFixture level(OnePathLevel(R"([{"listBalls": "1 2 3 1 2 3"}])"));
   Settle(level);
