@@ -84,6 +84,10 @@ void SphereController::OnListSpheresChanged(Sphere& sphere, int minForExploding)
     return;
   }
   if (sphere.type == BallType::MultiColor) return;
+  // A rainbow ball that was painted over (a boss's paint, a colour shot) is a plain ball
+  // now: checked as a rainbow it would start this check again, round and round for good.
+  std::erase_if(listMultiColors,
+                [](const engine::Ref<Sphere>& ball) { return !ball || ball->type != BallType::MultiColor; });
   // A rainbow ball may complete a run that the change made next to it.
   for (int i = static_cast<int>(listMultiColors.size()) - 1; i >= 0; --i) {
     if (i >= static_cast<int>(listMultiColors.size())) continue;

@@ -85,6 +85,16 @@ TEST(SphereMatching, ARainbowTakesTheLongestRunItCompletes) {
   }
 }
 
+// A boss's paint can turn a rainbow ball into a plain one; the match check once kept taking
+// it for a rainbow and called itself on it without end, until the stack ran out.
+TEST(SphereMatching, ARainbowPaintedOverIsCheckedAsThePlainBallItIsNow) {
+  BallScene scene;
+  auto g = scene.AddGroup({T::Sphere1, T::MultiColor, T::Sphere2}, 8);
+  SphereController::ChangeSphereType(*g[1], T::Sphere3);
+  scene.chain->OnListSpheresChanged(*g[0], 3);
+  EXPECT_EQ(scene.chain->Count(), 3);
+}
+
 TEST(SphereMatching, AroundTakesUpToTwoEachSideButNoPusherBehind) {
   BallScene scene;
   auto g = scene.AddGroup({T::Sphere1, T::Sphere2, T::Sphere3, T::Sphere4, T::Pusher}, 8);
