@@ -70,7 +70,7 @@ std::vector<KindHint> KindHints() {
       {Type::PearlShell, "The shell opens now and then to show its pearl. Shots pass it by, so keep aiming at the balls.",
        {{art::kShellOpenPicture}, {art::kPearlPicture}}},
       {Type::SlidingCannon, "This cannon slides along its rail and fires straight up. Tap where you aim and it slides under it.",
-       {{art::kCannonLotusPicture}}},
+       {{art::kCannonTurretPicture}}},
   };
 }
 
