@@ -40,6 +40,20 @@ std::string_view Guide::TypeName(Type type) {
     case Type::TipSkipBall: return "TipSkipBall";
     case Type::TipSwitchBalls: return "TipSwitchBalls";
     case Type::BeatBoss2: return "BeatBoss2";
+    case Type::HiddenBall: return "HiddenBall";
+    case Type::IceCover: return "IceCover";
+    case Type::ProtectCover: return "ProtectCover";
+    case Type::BlackBall: return "BlackBall";
+    case Type::CreatureBall: return "CreatureBall";
+    case Type::NumberBall: return "NumberBall";
+    case Type::ColourChangingBall: return "ColourChangingBall";
+    case Type::Shield: return "Shield";
+    case Type::TwoPointSpot: return "TwoPointSpot";
+    case Type::Flower: return "Flower";
+    case Type::StandingStone: return "StandingStone";
+    case Type::FrogMouth: return "FrogMouth";
+    case Type::PearlShell: return "PearlShell";
+    case Type::SlidingCannon: return "SlidingCannon";
   }
   return "Unknown";
 }

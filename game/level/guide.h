@@ -17,7 +17,28 @@ namespace zindra {
 // settings ("is_guide_<Type name>_done") so later levels can skip it.
 class Guide : public engine::Component {
  public:
-  enum class Type : int32_t { SwitchBalls = 0, TipSkipBall = 1, TipSwitchBalls = 2, BeatBoss2 = 3 };
+  // Stored by name, so a kind keeps its name and value once it has shipped.
+  enum class Type : int32_t {
+    SwitchBalls = 0,
+    TipSkipBall = 1,
+    TipSwitchBalls = 2,
+    BeatBoss2 = 3,
+    // What a level brings in, one hint per thing the player meets for the first time.
+    HiddenBall = 4,
+    IceCover = 5,
+    ProtectCover = 6,
+    BlackBall = 7,
+    CreatureBall = 8,
+    NumberBall = 9,
+    ColourChangingBall = 10,
+    Shield = 11,
+    TwoPointSpot = 12,
+    Flower = 13,
+    StandingStone = 14,
+    FrogMouth = 15,
+    PearlShell = 16,
+    SlidingCannon = 17,
+  };
   static constexpr float kNeverHide = -1;
 
   Type type = Type::SwitchBalls;

@@ -13,10 +13,27 @@ namespace zindra {
 namespace {
 constexpr engine::Vec2 kPanelSize{600, 300};
 constexpr float kMessageSize = 34;
+// The picture's square at the message's left, and the room the message keeps for it.
+constexpr float kPictureBox = 130;
+constexpr float kPictureLeft = 36;
+constexpr float kTextLeft = 40;
+constexpr float kTextLeftBesidePicture = kPictureLeft + kPictureBox + 24;
+
+void AddPicture(engine::Transform& panel, const std::vector<GuidePicture>& pictures) {
+  engine::RectTransform& box = engine::Ui::MakeElement(panel, "Picture", {kPictureBox, kPictureBox});
+  // Centred on the message's height, which ends where the button's row begins.
+  box.SetAnchor({0, 0.5f}, {0, 0.5f}, {kPictureBox, kPictureBox});
+  box.anchoredPosition = {kPictureLeft, 45};
+  for (const GuidePicture& layer : pictures) {
+    engine::UiImage& image = engine::Ui::MakeImage(box.transform(), "Layer", layer.sprite, layer.size);
+    image.rectTransform().anchoredPosition = layer.offset;
+    image.raycastTarget = false;
+  }
+}
 }  // namespace
 
 Guide& MakeGuidePanel(engine::Transform& parent, Guide::Type type, const std::string& message,
-                      float autoHideAfterTime) {
+                      float autoHideAfterTime, const std::vector<GuidePicture>& pictures) {
   engine::RectTransform& holder = engine::Ui::MakeElement(parent, "Guide " + std::string(Guide::TypeName(type)), kPanelSize);
   Guide& guide = holder.gameObject().AddComponent<Guide>();
   guide.type = type;
@@ -25,8 +42,9 @@ Guide& MakeGuidePanel(engine::Transform& parent, Guide::Type type, const std::st
   engine::UiImage& panel = engine::Ui::MakePanel(holder.transform(), kPanelSize);
   guide.content = &panel.gameObject();
 
+  if (!pictures.empty()) AddPicture(panel.transform(), pictures);
   engine::RectTransform& textArea = engine::Ui::MakeElement(panel.transform(), "Message", {});
-  textArea.Stretch(40, 120, 40, 30);
+  textArea.Stretch(pictures.empty() ? kTextLeft : kTextLeftBesidePicture, 120, 40, 30);
   engine::Text& text = engine::Ui::MakeLabel(textArea.transform(), message, kMessageSize, engine::UiTheme::kBody);
   text.shrinkToFit = true;
   guide.messageText = &text;

@@ -23,6 +23,7 @@
 #include "game/level/c_progress.h"
 #include "game/level/compliment.h"
 #include "game/level/guide_controller.h"
+#include "game/level/kind_hints.h"
 #include "game/level/items/item_drop.h"
 #include "game/level/items/pick_up_flights.h"
 #include "game/level/level_props_spawn.h"
@@ -116,7 +117,7 @@ void MainController::StartLevel(std::shared_ptr<const Attacks> config, int level
     constexpr Music::Type kTracks[] = {Music::Type::Main1, Music::Type::Main1, Music::Type::Main3};
     if (Music::instance) Music::instance->Play(kTracks[engine::Random::Range(0, 3)]);
   });
-  ShowSwitchBallsHint();
+  ShowStartHint();
   Corvane::UtilsProgress::IncreaseNumAttempts(level);
   GameState::pauseGame = false;
 }
@@ -128,10 +129,21 @@ bool MainController::ShowsSwitchBallsHint(int levelNumber, bool bossTwoLevel, bo
   return !hintDone;
 }
 
-void MainController::ShowSwitchBallsHint() {
-  const bool bossTwo = attacks && attacks->boss2;
-  if (!ShowsSwitchBallsHint(level, bossTwo, Guide::IsDone(Guide::Type::TipSwitchBalls))) return;
-  if (GuideController::instance) GuideController::instance->Show(Guide::Type::TipSwitchBalls);
+std::optional<Guide::Type> MainController::StartHint(int levelNumber, const Attacks* level,
+                                                     const std::function<bool(Guide::Type)>& isDone) {
+  const bool bossTwo = level && level->boss2;
+  // The starts where the swap hint would never open stay free of every hint.
+  if (!ShowsSwitchBallsHint(levelNumber, bossTwo, false)) return std::nullopt;
+  // Something new on the board matters more than the swap, which waits for a later start.
+  if (level)
+    if (std::optional<Guide::Type> kind = NewKindHint(*level, isDone)) return kind;
+  if (ShowsSwitchBallsHint(levelNumber, bossTwo, isDone(Guide::Type::TipSwitchBalls))) return Guide::Type::TipSwitchBalls;
+  return std::nullopt;
+}
+
+void MainController::ShowStartHint() {
+  const std::optional<Guide::Type> hint = StartHint(level, attacks.get(), Guide::IsDone);
+  if (hint && GuideController::instance) GuideController::instance->Show(*hint);
 }
 
 void MainController::OnBackKey() {

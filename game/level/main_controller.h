@@ -1,8 +1,10 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "game/core/level_config.h"
+#include "game/level/guide.h"
 
 namespace engine {
 class GameObject;
@@ -162,6 +165,11 @@ class MainController : public engine::Component {
   static engine::Vec3 MiddlePoint(const std::vector<Sphere*>& balls);
   // Whether the switch-balls hint opens at the start of `levelNumber`.
   static bool ShowsSwitchBallsHint(int levelNumber, bool bossTwoLevel, bool hintDone);
+  // The one hint the start of `levelNumber` opens, if any: where the switch-balls hint
+  // could open, the hint for something new the level holds, else the switch-balls hint
+  // by its own rule.
+  static std::optional<Guide::Type> StartHint(int levelNumber, const Attacks* level,
+                                              const std::function<bool(Guide::Type)>& isDone);
 
   void Awake() override;
   void Start() override;
@@ -180,7 +188,7 @@ class MainController : public engine::Component {
   // The result dialog with this level's stars, score and outcome, when the scene has one.
   void ShowResultDialog();
   void OnBackKey();
-  void ShowSwitchBallsHint();
+  void ShowStartHint();
   // The level file is missing or broken: say so and go back to the map.
   void LeaveUnplayableLevel(const std::string& why);
   void RunBackward(float seconds);

@@ -45,6 +45,7 @@
 #include "game/scene_flow/scene_loading.h"
 #include "game/scene_flow/scene_persistent.h"
 #include "game/scenes/game_hud.h"
+#include "game/scenes/kind_hint_panels.h"
 #include "game/scenes/scene_ids.h"
 #include "game/scenes/scene_kit.h"
 #include "game/screen/c_camera.h"
@@ -149,9 +150,11 @@ void AddLevelBar(engine::Scene& scene) {
 void AddHints(engine::Scene& scene) {
   SceneKit::SceneCanvas hints = SceneKit::MakeCanvas(scene, "Hints", kHintsCanvasOrder);
   scene.CreateObject("GuideController").AddComponent<GuideController>();
-  Guide& swap = MakeGuidePanel(hints.playArea->transform(), Guide::Type::TipSwitchBalls,
-                               "Tap the cannon to swap the loaded ball with the next one.", kHintSeconds);
-  swap.GetComponent<engine::RectTransform>()->anchoredPosition = {0, -80};
+  std::vector<Guide*> panels = AddKindHintPanels(hints.playArea->transform(), kHintSeconds);
+  panels.push_back(&MakeGuidePanel(hints.playArea->transform(), Guide::Type::TipSwitchBalls,
+                                   "Tap the cannon to swap the loaded ball with the next one.", kHintSeconds));
+  // All in one place, as only one opens at a time.
+  for (Guide* panel : panels) panel->GetComponent<engine::RectTransform>()->anchoredPosition = {0, -80};
 }
 
 // Where shots leave the board: a little beyond the visible play area.

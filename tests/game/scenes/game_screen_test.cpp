@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 
 #include "engine/render/camera.h"
@@ -16,6 +17,7 @@
 #include "game/level/bonus_flight.h"
 #include "game/level/guide.h"
 #include "game/level/guide_controller.h"
+#include "game/level/kind_hints.h"
 #include "game/level/main_controller.h"
 #include "game/level/mono_utils.h"
 #include "game/level_dialogs/pause_dialog.h"
@@ -126,7 +128,9 @@ TEST_F(GameScreenTest, PauseOpensTheMenuAndOnlyTheMenuLeadsToTheMap) {
 }
 
 TEST_F(GameScreenTest, TheSwitchBallsHintOpensLevelThree) {
-  // Seen before: levels 3, 5 and 7 show it again, other levels do not.
+  // Seen before: levels 3, 5 and 7 show it again, other levels do not. Level 3's hidden
+  // balls would take its start while their own hint is new.
+  Guide::SetDone(Guide::Type::HiddenBall, true);
   Guide::SetDone(Guide::Type::TipSwitchBalls, true);
   for (int level : {3, 4}) {
     SCOPED_TRACE(level);
@@ -139,6 +143,38 @@ TEST_F(GameScreenTest, TheSwitchBallsHintOpensLevelThree) {
   game.Tap(game.Get("Got it"));
   EXPECT_FALSE(GuideController::instance->IsShowing());
   EXPECT_TRUE(Guide::IsDone(Guide::Type::TipSwitchBalls));
+}
+
+// Level 4 brings in ice: its first start explains it, the next one no more.
+TEST_F(GameScreenTest, TheIceHintOpensTheFirstIcyLevelOnce) {
+  Guide::SetDone(Guide::Type::HiddenBall, true);
+  Guide::SetDone(Guide::Type::TipSwitchBalls, true);
+  Play(4);
+  ASSERT_NE(GuideController::instance, nullptr);
+  EXPECT_TRUE(GuideController::instance->IsShowing(Guide::Type::IceCover));
+  EXPECT_FALSE(GuideController::instance->IsShowing(Guide::Type::TipSwitchBalls));
+  game.Tap(game.Get("Got it"));
+  EXPECT_FALSE(GuideController::instance->IsShowing());
+  EXPECT_TRUE(Guide::IsDone(Guide::Type::IceCover));
+
+  Play(4);
+  EXPECT_FALSE(GuideController::instance->IsShowing());
+}
+
+// Each kind hint a level start may ask for has its panel in the game scene, with its
+// message; asking for a missing one would show nothing.
+TEST_F(GameScreenTest, EveryKindHintHasItsPanel) {
+  Play(2);
+  ASSERT_NE(GuideController::instance, nullptr);
+  std::set<std::string> messages;
+  for (Guide::Type kind : KindHintOrder()) {
+    SCOPED_TRACE(Guide::TypeName(kind));
+    Guide* guide = GuideController::instance->GetGuide(kind);
+    ASSERT_NE(guide, nullptr);
+    ASSERT_NE(guide->messageText, nullptr);
+    EXPECT_FALSE(guide->messageText->text.empty());
+    EXPECT_TRUE(messages.insert(guide->messageText->text).second) << "the message of another kind";
+  }
 }
 
 TEST_F(GameScreenTest, ScoreFlightsEndOnTheScore) {
