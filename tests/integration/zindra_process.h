@@ -1,13 +1,10 @@
 #pragma once
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "tests/support/shell_command.h"
 #include "tests/support/temp_folder.h"
 
 namespace zindra::testing {
@@ -26,13 +23,8 @@ inline ZindraRun RunZindra(const std::string& args) {
   const std::string errFile = (folder / "stderr.txt").string();
   const std::string command = std::string(ZINDRA_ZINDRA_EXE) + " --data-dir '" + (folder / "data").string() + "' " +
                               args + " 2>'" + errFile + "'";
-  ZindraRun run;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return run;
-  std::array<char, 512> buffer{};
-  while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe)) run.out += buffer.data();
-  const int wait = ::pclose(pipe);
-  if (wait != -1 && WIFEXITED(wait)) run.status = WEXITSTATUS(wait);
+  const ShellRun shell = RunShellCommand(command);
+  ZindraRun run{shell.status, shell.out, ""};
   std::ifstream in(errFile);
   std::stringstream err;
   err << in.rdbuf();

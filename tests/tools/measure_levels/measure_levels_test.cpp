@@ -1,12 +1,10 @@
 // The tool as a script runs it: its exit status and the files it writes.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 
+#include "tests/support/shell_command.h"
 #include "tests/tools/measure_levels/fake_zindra.h"
 
 namespace measure {
@@ -26,14 +24,8 @@ std::string Quoted(const std::string& text) {
 ToolRun Measure(const testing::FakeZindra& fake, const std::string& args) {
   const std::string command = Quoted(MEASURE_LEVELS_EXE) + " " + Quoted(fake.executable().string()) + " " +
                               Quoted(fake.levelsDir().string()) + " " + args + " 2>&1";
-  ToolRun run;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return run;
-  std::array<char, 512> buffer{};
-  while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe)) run.err += buffer.data();
-  const int wait = ::pclose(pipe);
-  if (wait != -1 && WIFEXITED(wait)) run.status = WEXITSTATUS(wait);
-  return run;
+  const zindra::testing::ShellRun shell = zindra::testing::RunShellCommand(command);
+  return {shell.status, shell.out};
 }
 
 std::string Read(const std::filesystem::path& path) {
