@@ -1,8 +1,17 @@
 #include "engine/audio/openal_backend.h"
 
 #include <AL/al.h>
+
+// OpenAL Soft on the desktop, with its loopback extension and the ALSA library under it;
+// the browser's OpenAL (over Web Audio) has neither.
+#if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
+#define ZINDRA_OPENAL_LOOPBACK 1
+#endif
+#if __has_include(<alsa/asoundlib.h>)
 #include <alsa/asoundlib.h>
+#define ZINDRA_OPENAL_OVER_ALSA 1
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -28,8 +37,10 @@ ALCcontext* CreateCurrentContext(ALCdevice* device, const ALCint* attributes) {
   return context;
 }
 
+#if defined(ZINDRA_OPENAL_OVER_ALSA)
 void IgnoreAlsaMessage(const char* /*file*/, int /*line*/, const char* /*function*/, int /*error*/,
                        const char* /*format*/, ...) {}
+#endif
 
 // Without a sound card, OpenAL Soft and the ALSA library it probes print error lines of
 // their own; the audio system says once that sound is muted. Whoever sets ALSOFT_LOGLEVEL
@@ -37,7 +48,9 @@ void IgnoreAlsaMessage(const char* /*file*/, int /*line*/, const char* /*functio
 void QuietenLibraryLogs() {
   if (std::getenv("ALSOFT_LOGLEVEL")) return;
   setenv("ALSOFT_LOGLEVEL", "0", 0);
+#if defined(ZINDRA_OPENAL_OVER_ALSA)
   snd_lib_error_set_handler(&IgnoreAlsaMessage);
+#endif
 }
 
 }  // namespace
@@ -55,6 +68,11 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::OpenDefaultDevice(int maxVoices) {
 }
 
 std::unique_ptr<OpenAlBackend> OpenAlBackend::OpenLoopback(int sampleRate, int maxVoices) {
+#if !defined(ZINDRA_OPENAL_LOOPBACK)
+  (void)sampleRate;
+  (void)maxVoices;
+  return nullptr;
+#else
   if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return nullptr;
   auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
   auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
@@ -69,6 +87,7 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::OpenLoopback(int sampleRate, int m
     return nullptr;
   }
   return std::unique_ptr<OpenAlBackend>(new OpenAlBackend(device, context, maxVoices, render));
+#endif
 }
 
 OpenAlBackend::OpenAlBackend(ALCdevice* device, ALCcontext* context, int maxVoices, RenderFn render)

@@ -53,7 +53,8 @@ class OpenAlBackend : public AudioBackend {
   std::vector<float> Render(int frames);
 
  private:
-  using RenderFn = void(ALC_APIENTRY*)(ALCdevice*, ALCvoid*, ALCsizei);
+  // alcRenderSamplesSOFT's type (OpenAL Soft's loopback extension).
+  using RenderFn = void (*)(ALCdevice*, ALCvoid*, ALCsizei);
   OpenAlBackend(ALCdevice* device, ALCcontext* context, int maxVoices, RenderFn render);
 
   struct Voice {

@@ -1,19 +1,10 @@
 #include "engine/net/open_address.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <fcntl.h>
-
-#include <cerrno>
 #include <cstring>
-#include <thread>
 
 #include "engine/core/log.h"
+#include "engine/net/address_launcher.h"
 #include "engine/net/url_scheme.h"
-
-extern char** environ;
 
 namespace engine {
 
@@ -52,38 +43,6 @@ bool HasHost(std::string_view afterSlashes) {
   return (end == std::string_view::npos ? afterSlashes.size() : end) > 0;
 }
 
-// Starts the handler and reaps it from a detached thread, so it never lingers as a zombie.
-AddressOpening Launch(const std::string& url) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  // The handler's chatter must not land in our stdout, and it inherits none of our files.
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
-  char program[] = "xdg-open";
-  std::string argument = url;
-  char* argv[] = {program, argument.data(), nullptr};
-  pid_t pid = 0;
-  const int error = posix_spawnp(&pid, program, &actions, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (error != 0) {
-    Log::Warning(std::string("cannot start xdg-open to open an address: ") + std::strerror(error));
-    return AddressOpening(AddressOpening::State::Failed);
-  }
-  AddressOpening opening(AddressOpening::State::Pending);
-  std::thread([pid, opening]() mutable {
-    int status = 0;
-    pid_t reaped = 0;
-    while ((reaped = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
-    }
-    // No logging here: this thread may outlive the log's sink. Whoever watches the
-    // opening reports a failure.
-    opening.Finish(reaped == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  }).detach();
-  return opening;
-}
-
 }  // namespace
 
 bool IsOpenableAddress(std::string_view url) {
@@ -113,7 +72,7 @@ AddressOpening OpenAddress(std::string_view url) {
     TheRecorder().addresses.emplace_back(url);
     return AddressOpening(AddressOpening::State::Opened);
   }
-  return Launch(std::string(url));
+  return LaunchAddress(std::string(url));
 }
 
 void SetOpenAddressRecordOnly(bool recordOnly) { TheRecorder().recordOnly = recordOnly; }

@@ -5,14 +5,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <optional>
 #include <vector>
 
 #include "engine/core/log.h"
 #include "engine/engine.h"
-#include "engine/input/key.h"
 #include "engine/platform/driver_allocation_scope.h"
 #include "engine/platform/headless_platform.h"
+#include "engine/platform/sdl_key.h"
 #include "engine/platform/window_measure.h"
 #include "engine/render/gl_render_device.h"
 #include "engine/render/screen.h"
@@ -29,32 +28,6 @@ void FitDesignShape(int availableWidth, int availableHeight, int& width, int& he
                           margin * availableHeight / Screen::kDesignHeight});
   width = std::max(1, static_cast<int>(std::lround(Screen::kDesignWidth * scale)));
   height = std::max(1, static_cast<int>(std::lround(Screen::kDesignHeight * scale)));
-}
-
-std::optional<Key> KeyOf(SDL_Keycode code) {
-  if (code >= SDLK_a && code <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (code - SDLK_a));
-  switch (code) {
-    case SDLK_ESCAPE:
-    case SDLK_AC_BACK:
-      return Key::Back;
-    case SDLK_SPACE:
-      return Key::Space;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-      return Key::Enter;
-    case SDLK_F11:
-      return Key::F11;
-    case SDLK_LEFT:
-      return Key::Left;
-    case SDLK_RIGHT:
-      return Key::Right;
-    case SDLK_UP:
-      return Key::Up;
-    case SDLK_DOWN:
-      return Key::Down;
-    default:
-      return std::nullopt;
-  }
 }
 
 struct ContextRequest {

@@ -9,7 +9,8 @@
 
 namespace engine {
 
-// Authenticated encryption of short texts (settings values) with OpenSSL.
+// Authenticated encryption of short texts (settings values): OpenSSL on the desktop,
+// mbedTLS in the browser, one sealed format for both.
 //
 // A sealed text is Base64 (standard alphabet, '=' padding, no line breaks) of
 //   nonce (12 random bytes, new for every call) || AES-256-GCM ciphertext || tag (16 bytes).
@@ -25,16 +26,20 @@ inline constexpr std::size_t kKeyBytes = 32;
 inline constexpr std::size_t kNonceBytes = 12;
 inline constexpr std::size_t kTagBytes = 16;
 inline constexpr int kDeriveIterations = 2000;
+// Far above any settings value, far below INT_MAX, which the cipher libraries' lengths
+// must fit in.
+inline constexpr std::size_t kMaxTextBytes = 64u << 20;
+inline constexpr std::size_t kMaxSealedBytes = (kNonceBytes + kMaxTextBytes + kTagBytes + 2) / 3 * 4;
 
 using Key = std::array<std::uint8_t, kKeyBytes>;
 
 // Neither throws, whatever the input. Texts over 64 MiB are refused.
 //
-// Nullopt only when the system cannot supply random bytes or OpenSSL fails (logged), or
+// Nullopt only when the system cannot supply random bytes or the cipher library fails (logged), or
 // for a text over the limit.
 std::optional<std::string> Encrypt(std::string_view plaintext, const Key& key);
 // Nullopt for bad Base64, a text too short to hold nonce and tag, a failed
-// authentication (altered text, wrong key), or a text over the limit; OpenSSL failing
+// authentication (altered text, wrong key), or a text over the limit; the cipher library failing
 // before the check is logged.
 std::optional<std::string> Decrypt(std::string_view sealed, const Key& key);
 

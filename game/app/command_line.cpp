@@ -1,7 +1,10 @@
 #include "game/app/command_line.h"
 
 #include <charconv>
+#include <optional>
+#include <type_traits>
 
+#include "engine/core/number_text.h"
 #include "engine/net/url_scheme.h"
 
 namespace zindra {
@@ -9,8 +12,14 @@ namespace zindra {
 namespace {
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
-  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return ec == std::errc() && ptr == text.data() + text.size();
+  if constexpr (std::is_floating_point_v<T>) {
+    std::optional<double> value = engine::ParseDouble(text);
+    if (value) out = static_cast<T>(*value);
+    return value.has_value();
+  } else {
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && ptr == text.data() + text.size();
+  }
 }
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/core/number_text.h"
 #include "engine/storage/crypto.h"
 #include "engine/storage/settings_store.h"
 
@@ -66,12 +67,6 @@ std::optional<int> ParseInt(std::string_view text) {
   return value;
 }
 
-std::string RoundTripText(double value) {
-  char buffer[64];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  (void)ec;  // 64 bytes hold the shortest form of any double.
-  return std::string(buffer, end);
-}
 
 // The stored integer; nullopt when absent or unreadable.
 std::optional<int> ReadInt(std::string_view key) {
@@ -139,19 +134,18 @@ void CPlayerPrefs::SetString(std::string_view key, std::string_view value) {
 }
 
 double CPlayerPrefs::GetDouble(std::string_view key, double defaultValue) {
-  std::string text = Store().GetString(key, RoundTripText(defaultValue));
+  std::string text = Store().GetString(key, engine::RoundTripText(defaultValue));
   if (text.empty()) return 0;
-  double value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size()) {
+  std::optional<double> value = engine::ParseDouble(text);
+  if (!value) {
     ReportUnreadable(key, "is not a number");
     return defaultValue;
   }
-  return value;
+  return *value;
 }
 
 void CPlayerPrefs::SetDouble(std::string_view key, double value) {
-  Store().SetString(key, RoundTripText(value));
+  Store().SetString(key, engine::RoundTripText(value));
 }
 
 engine::SettingsStore::LoadResult CPlayerPrefs::OpenStore(engine::SettingsStore& store,

@@ -1,6 +1,7 @@
 #include "game/services/house_ad_network.h"
 
 #include <algorithm>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -19,12 +20,20 @@
 
 namespace zindra {
 
-// Runs jobs at their due time, one after another, on a thread of its own.
-class HouseAdNetwork::Worker {
+// Runs jobs at their due time, one after another, on a thread of its own. Where no thread
+// can be had (the browser build has none) the due jobs run on the main thread instead,
+// checked once a frame through its queue.
+class HouseAdNetwork::Worker : public std::enable_shared_from_this<Worker> {
  public:
   using Clock = std::chrono::steady_clock;
 
-  Worker() : thread_([this] { Run(); }) {}
+  explicit Worker(engine::MainThreadQueue& mainThread) : mainThread_(mainThread) {
+    try {
+      thread_ = std::thread([this] { Run(); });
+    } catch (const std::system_error&) {
+      threadless_ = true;
+    }
+  }
   ~Worker() { Stop(); }
   Worker(const Worker&) = delete;
   Worker& operator=(const Worker&) = delete;
@@ -32,11 +41,15 @@ class HouseAdNetwork::Worker {
   // Any thread. After Stop the job is dropped.
   void After(double seconds, std::function<void()> job) {
     const auto due = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    bool check = false;
     {
       std::lock_guard lock(mutex_);
       if (stopping_) return;
       jobs_.emplace(due, std::move(job));
+      check = threadless_ && !checkPosted_;
+      if (check) checkPosted_ = true;
     }
+    if (check) PostCheck();
     wake_.notify_one();
   }
   void Report(std::function<void()> event) { After(0, std::move(event)); }
@@ -79,6 +92,31 @@ class HouseAdNetwork::Worker {
     }
   }
 
+  // Without a thread: the next frame runs what is due and looks again while jobs wait.
+  void PostCheck() {
+    mainThread_.Post([weak = weak_from_this()] {
+      if (std::shared_ptr<Worker> alive = weak.lock()) alive->RunDue();
+    });
+  }
+  void RunDue() {
+    std::unique_lock lock(mutex_);
+    while (!stopping_ && !jobs_.empty() && jobs_.begin()->first <= Clock::now()) {
+      std::function<void()> job = std::move(jobs_.begin()->second);
+      jobs_.erase(jobs_.begin());
+      lock.unlock();
+      job();
+      job = nullptr;
+      lock.lock();
+    }
+    const bool waiting = !stopping_ && !jobs_.empty();
+    checkPosted_ = waiting;
+    lock.unlock();
+    if (waiting) PostCheck();
+  }
+
+  engine::MainThreadQueue& mainThread_;
+  bool threadless_ = false;
+  bool checkPosted_ = false;
   std::mutex mutex_;
   std::condition_variable wake_;
   std::multimap<Clock::time_point, std::function<void()>> jobs_;
@@ -216,7 +254,7 @@ class HouseBanner final : public BannerAd {
 }  // namespace
 
 HouseAdNetwork::HouseAdNetwork(HouseAdSettings settings, engine::MainThreadQueue& mainThread)
-    : settings_(settings), mainThread_(mainThread), worker_(std::make_shared<Worker>()) {
+    : settings_(settings), mainThread_(mainThread), worker_(std::make_shared<Worker>(mainThread)) {
   settings_.fillRate = std::clamp(settings_.fillRate, 0.0, 1.0);
   settings_.latencySeconds = std::max(settings_.latencySeconds, 0.0);
   if (engine::Engine::Exists())

@@ -1,0 +1,196 @@
+#include "engine/platform/web_platform.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/engine.h"
+#include "engine/platform/headless_platform.h"
+#include "engine/platform/sdl_key.h"
+#include "engine/platform/window_measure.h"
+#include "engine/render/gl_render_device.h"
+#include "engine/render/screen.h"
+
+namespace engine {
+
+WebPlatform::WebPlatform(Engine& engine) : engine_(engine) {}
+
+WebPlatform::~WebPlatform() { Quit(); }
+
+bool WebPlatform::OpenCanvasAndContext() {
+  // A resizable window follows the canvas's size in the page's style; high density makes
+  // its drawing buffer the display's pixels rather than the page's CSS pixels.
+  const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  window_ = SDL_CreateWindow("Zindra", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, Screen::kDesignWidth,
+                             Screen::kDesignHeight, flags);
+  if (window_) context_ = SDL_GL_CreateContext(window_);
+  if (!window_ || !context_) {
+    Log::Error(std::string("cannot make a WebGL context: ") + SDL_GetError());
+    return false;
+  }
+  GlRenderDevice::Options deviceOptions;
+  deviceOptions.dialect = GlDialect::Gles2;
+  std::string error;
+  std::shared_ptr<GlRenderDevice> device = GlRenderDevice::Create(SDL_GL_GetProcAddress, deviceOptions, &error);
+  if (!device) {
+    Log::Error("cannot draw with WebGL: " + error);
+    return false;
+  }
+  Log::Info("GL context: " + device->description());
+  renderer_ = std::make_unique<Renderer>(engine_, std::move(device));
+  return true;
+}
+
+bool WebPlatform::Init() {
+  if (window_) {
+    Log::Error("the web platform is already running");
+    return false;
+  }
+  // Each input reaches the engine once: no mouse made up from touches, nor the reverse.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    Log::Error(std::string("cannot start SDL video: ") + SDL_GetError());
+    return false;
+  }
+  videoOpen_ = true;
+  if (!OpenCanvasAndContext()) {
+    Quit();
+    return false;
+  }
+  canvasSize_ = {};
+  FitToCanvas();
+  UseMainCameraForInput(engine_);
+  lastCounter_ = SDL_GetPerformanceCounter();
+  quitNotified_ = false;
+  return true;
+}
+
+void WebPlatform::FitToCanvas() {
+  if (!canvasSize_.Measured(MeasureWindow(window_))) return;
+  const WindowArea& area = canvasSize_.area();
+  Screen::SetSize(area.pixelWidth, area.pixelHeight);
+}
+
+void WebPlatform::SetPaused(bool hidden, bool unfocused) {
+  hidden_ = hidden;
+  unfocused_ = unfocused;
+  const bool paused = hidden_ || unfocused_;
+  if (paused == paused_) return;
+  paused_ = paused;
+  engine_.SetApplicationPaused(paused);
+}
+
+void WebPlatform::HandleEvent(const SDL_Event& e) {
+  Input& input = engine_.input();
+  switch (e.type) {
+    case SDL_WINDOWEVENT:
+      canvasSize_.WindowMayChange();
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_HIDDEN:
+          SetPaused(true, unfocused_);
+          break;
+        case SDL_WINDOWEVENT_SHOWN:
+          SetPaused(false, unfocused_);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          SetPaused(hidden_, true);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          SetPaused(hidden_, false);
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      if (e.key.repeat) break;
+      auto key = KeyOf(e.key.keysym.sym);
+      if (!key) break;
+      if (e.type == SDL_KEYDOWN)
+        input.PushKeyDown(*key);
+      else
+        input.PushKeyUp(*key);
+      break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      Vec2 p{e.button.x * canvasSize_.pixelsPerPointX(), e.button.y * canvasSize_.pixelsPerPointY()};
+      if (e.type == SDL_MOUSEBUTTONDOWN)
+        input.PushPointerDown(p);
+      else
+        input.PushPointerUp(p);
+      break;
+    }
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      input.PushPointerMove({e.motion.x * canvasSize_.pixelsPerPointX(), e.motion.y * canvasSize_.pixelsPerPointY()});
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      // Touches come as fractions of the canvas.
+      const WindowArea& area = canvasSize_.area();
+      Vec2 p{e.tfinger.x * static_cast<float>(area.pixelWidth), e.tfinger.y * static_cast<float>(area.pixelHeight)};
+      const int64_t finger = static_cast<int64_t>(e.tfinger.fingerId);
+      if (e.type == SDL_FINGERDOWN)
+        input.PushTouchDown(finger, p);
+      else if (e.type == SDL_FINGERMOTION)
+        input.PushTouchMove(finger, p);
+      else
+        input.PushTouchUp(finger, p);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+bool WebPlatform::Iterate() {
+  if (!window_) return false;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) HandleEvent(event);
+  if (canvasSize_.MeasureDue()) FitToCanvas();
+  const uint64_t now = SDL_GetPerformanceCounter();
+  const double seconds = static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
+  lastCounter_ = now;
+  engine_.Iterate(std::min(seconds, kMaxFrameSeconds));
+  // The browser shows the frame when this animation frame's work returns.
+  SDL_GL_SwapWindow(window_);
+  if (engine_.quitRequested()) {
+    if (!quitNotified_) {
+      quitNotified_ = true;
+      engine_.NotifyQuit();
+    }
+    return false;
+  }
+  return true;
+}
+
+void WebPlatform::Quit() {
+  if (!videoOpen_) return;
+  if (window_ && !quitNotified_) {
+    quitNotified_ = true;
+    engine_.NotifyQuit();
+  }
+  // The device must go while its context is current.
+  renderer_.reset();
+  if (context_) SDL_GL_DeleteContext(context_);
+  if (window_) SDL_DestroyWindow(window_);
+  context_ = nullptr;
+  window_ = nullptr;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  videoOpen_ = false;
+  Screen::SetSize(Screen::kDesignWidth, Screen::kDesignHeight);
+}
+
+}  // namespace engine
