@@ -19,4 +19,12 @@ unsigned UsableCores() {
 #endif
 }
 
+bool WorkerThreadsAvailable() {
+#if defined(__EMSCRIPTEN__)
+  return false;
+#else
+  return true;
+#endif
+}
+
 }  // namespace engine

@@ -7,4 +7,8 @@ namespace engine {
 // At least 1.
 unsigned UsableCores();
 
+// Whether work can go to threads of its own. Not in the browser build, which has none: what
+// would wait there for a worker must do the work in place.
+bool WorkerThreadsAvailable();
+
 }  // namespace engine

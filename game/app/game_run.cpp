@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/cores.h"
 #include "engine/core/log.h"
 #include "engine/net/open_address.h"
 #include "engine/render/renderer.h"
@@ -147,8 +148,9 @@ int GameRun::Open() {
   platform_ = OpenPlatform(engine_, options_);
   if (!platform_) return 1;
   // Fixed-pace runs (headless, screenshots) paint screens in place, so the frame they
-  // show has its art rather than the stand-in colours of a picture still on a worker.
-  PaintJob::synchronous = options_.headless;
+  // show has its art rather than the stand-in colours of a picture still on a worker; so
+  // does a build without worker threads.
+  PaintJob::synchronous = options_.headless || !engine::WorkerThreadsAvailable();
   const bool gameSceneOpened = OpenFirstScene(engine_, options_);
   if (options_.level) summary_.level = *options_.level;
   unplayable_ = UnplayableLevelErrors(options_, gameSceneOpened);

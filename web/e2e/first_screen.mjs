@@ -40,7 +40,7 @@ let failed = false;
 try {
   const page = await browser.newPage();
   await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
-  page.on('console', (message) => console.log(`page ${message.type()}: ${message.text()}`));
+  page.on('console', (message) => console.log(`console.${message.type()}: ${message.text()}`));
   page.on('requestfailed', (request) => console.log(`request failed: ${request.url()}`));
   page.on('response', (response) => { if (response.status() >= 400) console.log(`${response.status()}: ${response.url()}`); });
   page.on('error', (error) => { failed = true; console.log(`page crashed: ${error.message}`); });
