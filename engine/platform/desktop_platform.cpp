@@ -11,6 +11,7 @@
 #include "engine/engine.h"
 #include "engine/platform/driver_allocation_scope.h"
 #include "engine/platform/headless_platform.h"
+#include "engine/platform/sdl_input.h"
 #include "engine/platform/sdl_key.h"
 #include "engine/platform/window_measure.h"
 #include "engine/render/gl_render_device.h"
@@ -230,53 +231,17 @@ void DesktopPlatform::HandleEvent(const SDL_Event& e) {
           break;
       }
       break;
-    case SDL_KEYDOWN:
-    case SDL_KEYUP: {
-      if (e.key.repeat) break;
-      auto key = KeyOf(e.key.keysym.sym);
-      if (!key) break;
-      if (e.type == SDL_KEYDOWN) {
-        if (*key == Key::F11) ToggleFullscreen();
-        input.PushKeyDown(*key);
-      } else {
-        input.PushKeyUp(*key);
-      }
-      break;
-    }
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-      Vec2 p{e.button.x * windowSize_.pixelsPerPointX(), e.button.y * windowSize_.pixelsPerPointY()};
-      if (e.type == SDL_MOUSEBUTTONDOWN)
-        input.PushPointerDown(p);
-      else
-        input.PushPointerUp(p);
-      break;
-    }
-    case SDL_MOUSEMOTION:
-      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-      input.PushPointerMove({e.motion.x * windowSize_.pixelsPerPointX(), e.motion.y * windowSize_.pixelsPerPointY()});
-      break;
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
+    default: {
+      if (e.type == SDL_KEYDOWN && !e.key.repeat && KeyOf(e.key.keysym.sym) == Key::F11) ToggleFullscreen();
       // Touch positions come as fractions of the window size SDL believes in, which after a
       // full-screen request may not be the window's: that same size turns them into points.
       int pointWidth = 0, pointHeight = 0;
-      SDL_GetWindowSize(window_, &pointWidth, &pointHeight);
-      Vec2 p{e.tfinger.x * pointWidth * windowSize_.pixelsPerPointX(),
-             e.tfinger.y * pointHeight * windowSize_.pixelsPerPointY()};
-      int64_t finger = static_cast<int64_t>(e.tfinger.fingerId);
-      if (e.type == SDL_FINGERDOWN)
-        input.PushTouchDown(finger, p);
-      else if (e.type == SDL_FINGERMOTION)
-        input.PushTouchMove(finger, p);
-      else
-        input.PushTouchUp(finger, p);
+      if (IsSdlTouch(e)) SDL_GetWindowSize(window_, &pointWidth, &pointHeight);
+      const Vec2 pixelsPerPoint{windowSize_.pixelsPerPointX(), windowSize_.pixelsPerPointY()};
+      PushSdlInput(e, input, pixelsPerPoint,
+                   {pointWidth * pixelsPerPoint.x, pointHeight * pixelsPerPoint.y});
       break;
     }
-    default:
-      break;
   }
 }
 

@@ -8,7 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/platform/headless_platform.h"
-#include "engine/platform/sdl_key.h"
+#include "engine/platform/sdl_input.h"
 #include "engine/platform/window_measure.h"
 #include "engine/render/gl_render_device.h"
 #include "engine/render/screen.h"
@@ -110,48 +110,13 @@ void WebPlatform::HandleEvent(const SDL_Event& e) {
           break;
       }
       break;
-    case SDL_KEYDOWN:
-    case SDL_KEYUP: {
-      if (e.key.repeat) break;
-      auto key = KeyOf(e.key.keysym.sym);
-      if (!key) break;
-      if (e.type == SDL_KEYDOWN)
-        input.PushKeyDown(*key);
-      else
-        input.PushKeyUp(*key);
-      break;
-    }
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-      Vec2 p{e.button.x * canvasSize_.pixelsPerPointX(), e.button.y * canvasSize_.pixelsPerPointY()};
-      if (e.type == SDL_MOUSEBUTTONDOWN)
-        input.PushPointerDown(p);
-      else
-        input.PushPointerUp(p);
-      break;
-    }
-    case SDL_MOUSEMOTION:
-      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-      input.PushPointerMove({e.motion.x * canvasSize_.pixelsPerPointX(), e.motion.y * canvasSize_.pixelsPerPointY()});
-      break;
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
+    default: {
       // Touches come as fractions of the canvas.
       const WindowArea& area = canvasSize_.area();
-      Vec2 p{e.tfinger.x * static_cast<float>(area.pixelWidth), e.tfinger.y * static_cast<float>(area.pixelHeight)};
-      const int64_t finger = static_cast<int64_t>(e.tfinger.fingerId);
-      if (e.type == SDL_FINGERDOWN)
-        input.PushTouchDown(finger, p);
-      else if (e.type == SDL_FINGERMOTION)
-        input.PushTouchMove(finger, p);
-      else
-        input.PushTouchUp(finger, p);
+      PushSdlInput(e, input, {canvasSize_.pixelsPerPointX(), canvasSize_.pixelsPerPointY()},
+                   {static_cast<float>(area.pixelWidth), static_cast<float>(area.pixelHeight)});
       break;
     }
-    default:
-      break;
   }
 }
 
