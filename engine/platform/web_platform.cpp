@@ -1,6 +1,7 @@
 #include "engine/platform/web_platform.h"
 
 #include <SDL.h>
+#include <emscripten.h>
 
 #include <algorithm>
 #include <string>
@@ -14,6 +15,17 @@
 #include "engine/render/screen.h"
 
 namespace engine {
+
+namespace {
+
+// The page learns that the first frame is up: it then fetches what later screens need, and
+// the log tells how long the page took to show something.
+EM_JS(void, TellPageFirstFrame, (), {
+  console.log('zindra: first frame ' + Math.round(performance.now()) + ' ms after the page began loading');
+  if (Module['onFirstFrame']) Module['onFirstFrame']();
+});
+
+}  // namespace
 
 WebPlatform::WebPlatform(Engine& engine) : engine_(engine) {}
 
@@ -131,6 +143,10 @@ bool WebPlatform::Iterate() {
   engine_.Iterate(std::min(seconds, kMaxFrameSeconds));
   // The browser shows the frame when this animation frame's work returns.
   SDL_GL_SwapWindow(window_);
+  if (!firstFrameShown_) {
+    firstFrameShown_ = true;
+    TellPageFirstFrame();
+  }
   if (engine_.quitRequested()) {
     if (!quitNotified_) {
       quitNotified_ = true;

@@ -53,6 +53,7 @@ class WebPlatform final : public Platform {
   uint64_t lastCounter_ = 0;
   bool hidden_ = false, unfocused_ = false, paused_ = false;
   bool quitNotified_ = false;
+  bool firstFrameShown_ = false;
   WindowSizeTracker canvasSize_;
 };
 

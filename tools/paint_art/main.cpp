@@ -1,6 +1,8 @@
 // Paints every picture the game paints in code (the UI's, the board's and the backdrops)
 // into an art cache folder, which the game's build ships: a first start then loads its
 // pictures instead of painting them. Pictures already there and still current are kept.
+// A second folder, when given, takes the board's pictures and the backdrops: the browser
+// downloads the UI's first and those after the first screen is up.
 
 #include <algorithm>
 #include <cstdio>
@@ -17,16 +19,19 @@
 #include "game/art/game_art.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: paint_art FOLDER\n");
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: paint_art FOLDER [BOARD_FOLDER]\n");
     return 2;
   }
   const std::filesystem::path folder = argv[1];
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  if (ec) {
-    std::fprintf(stderr, "paint_art: cannot make %s: %s\n", folder.string().c_str(), ec.message().c_str());
-    return 1;
+  const std::filesystem::path boardFolder = argc == 3 ? argv[2] : argv[1];
+  for (const std::filesystem::path& made : {folder, boardFolder}) {
+    std::error_code ec;
+    std::filesystem::create_directories(made, ec);
+    if (ec) {
+      std::fprintf(stderr, "paint_art: cannot make %s: %s\n", made.string().c_str(), ec.message().c_str());
+      return 1;
+    }
   }
   // A picture that could not be kept, or a painter that painted the wrong size, shows as a
   // warning or an error: either fails the build rather than shipping a partial folder.
@@ -36,6 +41,7 @@ int main(int argc, char** argv) {
   });
   engine::ArtCache::SetCurrent(std::make_shared<engine::ArtCache>(folder));
   engine::UiArt::FillNow();
+  engine::ArtCache::SetCurrent(std::make_shared<engine::ArtCache>(boardFolder));
   zindra::GameArt::KeepEveryPicture(std::max(engine::UsableCores(), 2u) - 1);
   engine::ArtCache::SetCurrent(nullptr);
   engine::Log::SetSink(nullptr);
