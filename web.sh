@@ -10,12 +10,17 @@ zindra_install_deps
 zindra_web_deps
 jobs="${ZINDRA_JOBS:-$(zindra_jobs)}"
 
-# The programs the build runs (sound lengths, painted pictures), for this machine.
-cmake -S . -B build/web-host -DCMAKE_BUILD_TYPE=Release -DZINDRA_TESTS=OFF -DZINDRA_BENCH=OFF >/dev/null
-cmake --build build/web-host -j "$jobs" --target sound_lengths paint_art
+# The programs the build runs (sound lengths, painted pictures), for this machine: from a
+# desktop Release build already configured when ZINDRA_WEB_HOST names one (./test.sh's),
+# else from build/web-host.
+host="${ZINDRA_WEB_HOST:-build/web-host}"
+if [ -z "${ZINDRA_WEB_HOST:-}" ]; then
+  cmake -S . -B "$host" -DCMAKE_BUILD_TYPE=Release -DZINDRA_TESTS=OFF -DZINDRA_BENCH=OFF >/dev/null
+fi
+cmake --build "$host" -j "$jobs" --target sound_lengths paint_art
 
 emcmake cmake -S . -B build/web -DCMAKE_BUILD_TYPE=Release \
-  -DZINDRA_WEB_DEPS="$ZINDRA_WEB_DEPS/prefix" -DZINDRA_HOST_TOOLS="$PWD/build/web-host/tools" >/dev/null
+  -DZINDRA_WEB_DEPS="$ZINDRA_WEB_DEPS/prefix" -DZINDRA_HOST_TOOLS="$(realpath "$host")/tools" >/dev/null
 cmake --build build/web -j "$jobs" --target zindra
 
 [ "${1:-}" = "--build-only" ] && exit 0

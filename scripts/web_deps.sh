@@ -2,7 +2,8 @@
 # for the host: SDL2 and mbedTLS, each from Debian's own source package, compiled with
 # emscripten into build/web-deps/prefix. Sourced by web.sh after scripts/deps.sh.
 
-ZINDRA_WEB_PACKAGES=(emscripten node-acorn dpkg-dev)
+# python3 runs emscripten's file packager and serves the page.
+ZINDRA_WEB_PACKAGES=(emscripten node-acorn dpkg-dev python3)
 ZINDRA_WEB_DEPS="${ZINDRA_WEB_DEPS:-$PWD/build/web-deps}"
 
 zindra_web_sudo() {

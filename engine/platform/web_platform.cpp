@@ -49,6 +49,8 @@ bool WebPlatform::OpenCanvasAndContext() {
   }
   GlRenderDevice::Options deviceOptions;
   deviceOptions.dialect = GlDialect::Gles2;
+  // About once every ten seconds.
+  deviceOptions.errorCheckFrames = 600;
   std::string error;
   std::shared_ptr<GlRenderDevice> device = GlRenderDevice::Create(SDL_GL_GetProcAddress, deviceOptions, &error);
   if (!device) {

@@ -267,6 +267,8 @@ void GlRenderDevice::DoEndFrame() {
   // frames come as fast as the game makes them, and a driver holds the work (and memory)
   // of every frame it has not finished; a software one queues dozens.
   if (!options_.presentToWindow) gl_.Finish();
+  if (++framesSinceErrorCheck_ < options_.errorCheckFrames) return;
+  framesSinceErrorCheck_ = 0;
   if (GLenum e = gl_.GetError(); e != GL_NO_ERROR) Log::Warning("GL error " + std::to_string(e) + " in the frame");
 }
 

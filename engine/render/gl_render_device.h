@@ -23,6 +23,10 @@ class GlRenderDevice final : public RenderDevice {
     bool renderToTexture = false;
     // With renderToTexture: also copy the frame to the window at EndFrame.
     bool presentToWindow = true;
+    // A frame's GL errors are looked for at the end of every this many frames. In a browser
+    // each look waits until the GPU has drawn everything asked of it so far, which would
+    // stall every frame.
+    int errorCheckFrames = 1;
   };
 
   // Null, with the reason in `error`, when the context lacks what the renderer needs.
@@ -81,6 +85,7 @@ class GlRenderDevice final : public RenderDevice {
   int frameWidth_ = 0, frameHeight_ = 0;
   bool offscreenActive_ = false;
   bool frameFinished_ = false;
+  int framesSinceErrorCheck_ = 0;
   bool blending_ = false;
 };
 

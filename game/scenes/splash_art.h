@@ -13,6 +13,9 @@ inline constexpr engine::Vec2 kSize{800, 1640};
 // At half the design resolution.
 inline constexpr int kTexelWidth = 400, kTexelHeight = 820;
 engine::Image Paint(int texelWidth, int texelHeight);
+// The start screen's painting: its key among painted pictures, and the painter.
+inline constexpr const char* kPaintKey = "splash";
+inline engine::Image PaintForStartScreen() { return Paint(kTexelWidth, kTexelHeight); }
 }  // namespace SplashArt
 
 }  // namespace zindra

@@ -44,8 +44,8 @@ void AddBackdrop(SceneKit::SceneCanvas& ui) {
   painting.color = engine::Color::Clear();
   painting.raycastTarget = false;
   auto& painted = paintingRect.gameObject().AddComponent<PaintedImage>();
-  painted.key = "splash";
-  painted.painter = [] { return SplashArt::Paint(SplashArt::kTexelWidth, SplashArt::kTexelHeight); };
+  painted.key = SplashArt::kPaintKey;
+  painted.painter = SplashArt::PaintForStartScreen;
   painted.picture = painting;
 }
 

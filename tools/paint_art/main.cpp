@@ -1,8 +1,9 @@
-// Paints every picture the game paints in code (the UI's, the board's and the backdrops)
-// into an art cache folder, which the game's build ships: a first start then loads its
-// pictures instead of painting them. Pictures already there and still current are kept.
-// A second folder, when given, takes the board's pictures and the backdrops: the browser
-// downloads the UI's first and those after the first screen is up.
+// Paints every picture the game paints in code (the UI's, the start screen's, the board's
+// and the backdrops) into an art cache folder, which the game's build ships: a first start
+// then loads its pictures instead of painting them. Pictures already there and still
+// current are kept. A second folder, when given, takes the board's pictures and the
+// backdrops: the browser downloads the first folder's before the first screen, and those
+// after it is up.
 
 #include <algorithm>
 #include <cstdio>
@@ -17,6 +18,8 @@
 #include "engine/storage/art_cache.h"
 #include "engine/ui/ui_art.h"
 #include "game/art/game_art.h"
+#include "game/scene_flow/scene_paint_job.h"
+#include "game/scenes/splash_art.h"
 
 int main(int argc, char** argv) {
   if (argc != 2 && argc != 3) {
@@ -41,6 +44,9 @@ int main(int argc, char** argv) {
   });
   engine::ArtCache::SetCurrent(std::make_shared<engine::ArtCache>(folder));
   engine::UiArt::FillNow();
+  // The start screen's painting is the first thing a player sees: it is loaded, not painted.
+  zindra::PaintJob::synchronous = true;
+  zindra::PaintJob::Start(zindra::SplashArt::kPaintKey, zindra::SplashArt::PaintForStartScreen);
   engine::ArtCache::SetCurrent(std::make_shared<engine::ArtCache>(boardFolder));
   zindra::GameArt::KeepEveryPicture(std::max(engine::UsableCores(), 2u) - 1);
   engine::ArtCache::SetCurrent(nullptr);
