@@ -243,6 +243,21 @@ Library& Get() {
 
 const engine::UiSprite& Named(const char* name) { return Get().sprites.at(name); }
 
+// The whole sheet at once on a worker, with every picture at its place.
+std::shared_ptr<PaintJob> StartSheet(const Library& library) {
+  const std::map<std::string, engine::Rect> places = library.atlas.pixelRects();
+  const engine::Vec2 size{static_cast<float>(library.atlas.texture()->width()),
+                          static_cast<float>(library.atlas.texture()->height())};
+  return PaintJob::Start("map art", [places, size] {
+    engine::Image sheet(static_cast<int>(size.x), static_cast<int>(size.y));
+    for (const Picture& picture : Pictures()) {
+      const engine::Rect& at = places.at(picture.name);
+      sheet.Blit(picture.paint(), static_cast<int>(at.x), static_cast<int>(at.y));
+    }
+    return sheet;
+  });
+}
+
 }  // namespace
 
 const engine::UiSprite& Stone() { return Named("stone"); }
@@ -256,23 +271,12 @@ const engine::UiSprite& Plus() { return Named("plus"); }
 
 bool painted() { return Get().painted; }
 
+void KeepPainted() { StartSheet(Get()); }
+
 void PaintIfNeeded() {
   Library& library = Get();
   if (library.painted || !engine::Renderer::current()) return;
-  if (!library.job) {
-    // The whole sheet at once on a worker, with every picture at its place.
-    const std::map<std::string, engine::Rect> places = library.atlas.pixelRects();
-    const engine::Vec2 size{static_cast<float>(library.atlas.texture()->width()),
-                            static_cast<float>(library.atlas.texture()->height())};
-    library.job = PaintJob::Start("map art", [places, size] {
-      engine::Image sheet(static_cast<int>(size.x), static_cast<int>(size.y));
-      for (const Picture& picture : Pictures()) {
-        const engine::Rect& at = places.at(picture.name);
-        sheet.Blit(picture.paint(), static_cast<int>(at.x), static_cast<int>(at.y));
-      }
-      return sheet;
-    });
-  }
+  if (!library.job) library.job = StartSheet(library);
   if (const engine::Image* sheet = library.job->image()) {
     library.atlas.texture()->SetPixels(*sheet);
     library.painted = true;

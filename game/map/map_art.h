@@ -25,6 +25,9 @@ const engine::UiSprite& Plus();
 
 void PaintIfNeeded();
 bool painted();
+// Paints the whole sheet into the painted pictures without a renderer, for the build to
+// ship: at once where PaintJob::synchronous holds, as it does in the build's tool.
+void KeepPainted();
 // One picture by its atlas name ("stone", "halo", ...), painted on its own, to look at.
 engine::Image Paint(const char* name);
 }  // namespace MapArt

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "engine/engine.h"
 #include "engine/ui/rect_transform.h"
@@ -11,6 +12,7 @@
 #include "game/map/map_art.h"
 #include "game/map/map_layout.h"
 #include "game/scene_flow/scene_painted_image.h"
+#include "game/screen/c_camera.h"
 
 namespace zindra {
 
@@ -22,13 +24,35 @@ constexpr engine::Color kLandStandIn = engine::Color::Hex(0x2e5443);
 
 }  // namespace
 
-void MapBackdrop::Start() {
-  if (!content) return;
+std::vector<MapBackdrop::PieceLayout> MapBackdrop::Layout(const MapScenery& scenery) {
+  std::vector<PieceLayout> pieces;
   // Past both ends too: a screen taller than the play area sees beyond the content there.
   const float top = scenery.contentHeight + kMargin;
   for (float bottom = -kMargin; bottom < top; bottom += kPieceHeight) {
-    Piece piece;
+    PieceLayout piece;
     piece.area = {-kMargin, bottom, MapLayout::kWidth + 2 * kMargin, std::min(kPieceHeight, top - bottom)};
+    piece.key = "map " + std::to_string(scenery.contentHeight) + " " + std::to_string(scenery.lastStoneY) + " " +
+                std::to_string(bottom);
+    piece.texelWidth = static_cast<int>(std::ceil(piece.area.width * kTexelsPerPixel));
+    piece.texelHeight = std::max(1, static_cast<int>(std::ceil(piece.area.height * kTexelsPerPixel)));
+    pieces.push_back(std::move(piece));
+  }
+  return pieces;
+}
+
+MapScenery MapBackdrop::SceneryFor(int levelCount) {
+  MapScenery scenery;
+  // Never shorter than the tallest play area, so the sky always crowns the map.
+  scenery.contentHeight = MapLayout::ContentHeight(levelCount, kPortraitDesign.maxHeight);
+  scenery.lastStoneY = MapLayout::StonePosition(std::max(levelCount, 1)).y;
+  return scenery;
+}
+
+void MapBackdrop::Start() {
+  if (!content) return;
+  for (const PieceLayout& layout : Layout(scenery)) {
+    Piece piece;
+    piece.area = layout.area;
     engine::GameObject& object = engine::Engine::Get().scene().CreateObject("Scenery", &content->transform());
     object.transform().SetSiblingIndex(static_cast<int>(pieces_.size()));
     auto& rect = engine::RectTransform::Require(object);
@@ -36,7 +60,7 @@ void MapBackdrop::Start() {
     rect.anchoredPosition = {piece.area.x, piece.area.y};
     rect.sizeDelta = {piece.area.width, piece.area.height};
     auto& standIn = object.AddComponent<engine::UiImage>();
-    standIn.color = bottom < 0 ? kWaterStandIn : kLandStandIn;
+    standIn.color = piece.area.y < 0 ? kWaterStandIn : kLandStandIn;
     standIn.raycastTarget = false;
 
     engine::RectTransform& pictureRect = engine::Ui::MakeElement(object.transform(), "Painting", {});
@@ -45,13 +69,10 @@ void MapBackdrop::Start() {
     picture.color = engine::Color::Clear();
     picture.raycastTarget = false;
     auto& painting = pictureRect.gameObject().AddComponent<PaintedImage>();
-    painting.key = "map " + std::to_string(scenery.contentHeight) + " " + std::to_string(scenery.lastStoneY) + " " +
-                   std::to_string(bottom);
-    const MapScenery look = scenery;
-    const engine::Rect area = piece.area;
-    const int w = static_cast<int>(std::ceil(area.width * kTexelsPerPixel));
-    const int h = std::max(1, static_cast<int>(std::ceil(area.height * kTexelsPerPixel)));
-    painting.painter = [look, area, w, h] { return look.Paint(area, w, h); };
+    painting.key = layout.key;
+    painting.painter = [look = scenery, area = layout.area, w = layout.texelWidth, h = layout.texelHeight] {
+      return look.Paint(area, w, h);
+    };
     painting.picture = picture;
     painting.wanted = false;
     piece.painting = painting;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/scene/component.h"
@@ -24,6 +25,18 @@ class MapBackdrop : public engine::Component {
   static constexpr float kPieceHeight = 2048;  // design pixels
   static constexpr float kMargin = 140;        // beyond each side and end of the content
   static constexpr float kTexelsPerPixel = 0.5f;
+
+  // One picture of the column: where it sits (design pixels), its key among painted
+  // pictures and its size in texels.
+  struct PieceLayout {
+    engine::Rect area;
+    std::string key;
+    int texelWidth = 0, texelHeight = 0;
+  };
+  // The column for `scenery`, bottom to top.
+  static std::vector<PieceLayout> Layout(const MapScenery& scenery);
+  // The map's landscape for a campaign of `levelCount` levels.
+  static MapScenery SceneryFor(int levelCount);
 
   MapScenery scenery;
   // The scrolled content, the pieces' parent.

@@ -26,7 +26,6 @@
 #include "game/scene_flow/scene_persistent.h"
 #include "game/scenes/scene_ids.h"
 #include "game/scenes/scene_kit.h"
-#include "game/screen/c_camera.h"
 #include "game/screen/canvas_refiner.h"
 #include "game/services/daily_rewards_dialog_template.h"
 #include "game/services/integration_daily_rewards.h"
@@ -113,8 +112,8 @@ MapView AddMap(SceneKit::SceneCanvas& ui, int levelCount) {
   scroll.vertical = true;
   scroll.horizontal = false;
 
-  // Never shorter than the tallest play area, so the sky always crowns the map.
-  const float height = MapLayout::ContentHeight(levelCount, kPortraitDesign.maxHeight);
+  const MapScenery scenery = MapBackdrop::SceneryFor(levelCount);
+  const float height = scenery.contentHeight;
   engine::RectTransform& content = engine::Ui::MakeElement(view.transform(), "Content", {MapLayout::kWidth, height});
   content.SetAnchor({0.5f, 0}, {0.5f, 0}, {MapLayout::kWidth, height});
   scroll.content = content;
@@ -122,8 +121,7 @@ MapView AddMap(SceneKit::SceneCanvas& ui, int levelCount) {
   auto& backdrop = content.gameObject().AddComponent<MapBackdrop>();
   backdrop.content = content;
   backdrop.viewport = view;
-  backdrop.scenery.contentHeight = height;
-  backdrop.scenery.lastStoneY = MapLayout::StonePosition(std::max(levelCount, 1)).y;
+  backdrop.scenery = scenery;
 
   engine::RectTransform& buttons = engine::Ui::MakeElement(content.transform(), "LevelButtons", {});
   buttons.Stretch();

@@ -1,9 +1,9 @@
-// Paints every picture the game paints in code (the UI's, the start screen's, the board's
-// and the backdrops) into an art cache folder, which the game's build ships: a first start
-// then loads its pictures instead of painting them. Pictures already there and still
-// current are kept. A second folder, when given, takes the board's pictures and the
-// backdrops: the browser downloads the first folder's before the first screen, and those
-// after it is up.
+// Paints every picture the game paints in code (the UI's, the start screen's, the map's, the
+// board's and the backdrops) into an art cache folder, which the game's build ships: a first
+// start then loads its pictures instead of painting them. Pictures already there and still
+// current are kept. The browser's build names three folders, one per package it downloads
+// in turn: what the first screen shows, then the map's pictures, then the board's and the
+// backdrops.
 
 #include <algorithm>
 #include <cstdio>
@@ -18,17 +18,21 @@
 #include "engine/storage/art_cache.h"
 #include "engine/ui/ui_art.h"
 #include "game/art/game_art.h"
+#include "game/map/map_art.h"
+#include "game/map/map_backdrop.h"
+#include "game/map/map_layout.h"
 #include "game/scene_flow/scene_paint_job.h"
 #include "game/scenes/splash_art.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2 && argc != 3) {
-    std::fprintf(stderr, "usage: paint_art FOLDER [BOARD_FOLDER]\n");
+  if (argc != 2 && argc != 4) {
+    std::fprintf(stderr, "usage: paint_art FOLDER [MAP_FOLDER BOARD_FOLDER]\n");
     return 2;
   }
   const std::filesystem::path folder = argv[1];
-  const std::filesystem::path boardFolder = argc == 3 ? argv[2] : argv[1];
-  for (const std::filesystem::path& made : {folder, boardFolder}) {
+  const std::filesystem::path mapFolder = argc == 4 ? argv[2] : argv[1];
+  const std::filesystem::path boardFolder = argc == 4 ? argv[3] : argv[1];
+  for (const std::filesystem::path& made : {folder, mapFolder, boardFolder}) {
     std::error_code ec;
     std::filesystem::create_directories(made, ec);
     if (ec) {
@@ -47,6 +51,14 @@ int main(int argc, char** argv) {
   // The start screen's painting is the first thing a player sees: it is loaded, not painted.
   zindra::PaintJob::synchronous = true;
   zindra::PaintJob::Start(zindra::SplashArt::kPaintKey, zindra::SplashArt::PaintForStartScreen);
+  engine::ArtCache::SetCurrent(std::make_shared<engine::ArtCache>(mapFolder));
+  // The map's pictures and its whole landscape, for the campaign as shipped.
+  zindra::MapArt::KeepPainted();
+  const zindra::MapScenery scenery =
+      zindra::MapBackdrop::SceneryFor(zindra::CountLevelFiles(std::filesystem::path(ZINDRA_ASSETS_DIR) / "levels"));
+  for (const zindra::MapBackdrop::PieceLayout& piece : zindra::MapBackdrop::Layout(scenery))
+    zindra::PaintJob::Start(piece.key,
+                            [&scenery, &piece] { return scenery.Paint(piece.area, piece.texelWidth, piece.texelHeight); });
   engine::ArtCache::SetCurrent(std::make_shared<engine::ArtCache>(boardFolder));
   zindra::GameArt::KeepEveryPicture(std::max(engine::UsableCores(), 2u) - 1);
   engine::ArtCache::SetCurrent(nullptr);

@@ -26,6 +26,8 @@ const taps = {
 };
 const firstScreenFiles = ['index.html', 'zindra.js', 'zindra.wasm', 'zindra.data'];
 const firstScreenBudget = 3 * 1024 * 1024;
+// Fetched once the first screen is up.
+const laterFiles = ['zindra-map.js', 'zindra-map.data', 'zindra-board.js', 'zindra-board.data'];
 
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
@@ -79,7 +81,7 @@ function percentile(values, p) {
 
 async function downloadSizes() {
   const sizes = {};
-  for (const name of [...firstScreenFiles, 'zindra-board.js', 'zindra-board.data']) {
+  for (const name of [...firstScreenFiles, ...laterFiles]) {
     const body = await readFile(join(build, name));
     sizes[name] = { bytes: body.length, gzip: gzipSync(body, { level: 9 }).length };
   }
