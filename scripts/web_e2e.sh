@@ -2,7 +2,7 @@
 # Plays the browser build (build/web, made by ./web.sh --build-only) in Debian's chromium as
 # a phone: web/e2e/play_level.mjs. Installs chromium, npm and the script's one npm package
 # (puppeteer-core, which drives the system's chromium) when they are missing. Screenshots
-# and figures go to build/web-e2e.
+# and figures go to the folder named, build/web-e2e by default.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -17,4 +17,4 @@ if ! cmp -s web/e2e/package-lock.json "$stamp" 2>/dev/null; then
   (cd web/e2e && npm ci --no-audit --no-fund --loglevel=error)
   cp web/e2e/package-lock.json "$stamp"
 fi
-node web/e2e/play_level.mjs build/web-e2e
+node web/e2e/play_level.mjs "${1:-build/web-e2e}"
