@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <algorithm>
 #include <string>
@@ -79,6 +80,13 @@ bool WebPlatform::Init() {
     Quit();
     return false;
   }
+  // SDL would pass the page's visibility as a window event, read at the next animation
+  // frame; a hidden page gets none, so the game would hear of its pause only on coming back.
+  emscripten_set_visibilitychange_callback(
+      this, EM_FALSE, [](int, const EmscriptenVisibilityChangeEvent* event, void* platform) -> EM_BOOL {
+        static_cast<WebPlatform*>(platform)->SetPageHidden(event->hidden);
+        return EM_FALSE;
+      });
   canvasSize_ = {};
   FitToCanvas();
   UseMainCameraForInput(engine_);
@@ -92,6 +100,8 @@ void WebPlatform::FitToCanvas() {
   const WindowArea& area = canvasSize_.area();
   Screen::SetSize(area.pixelWidth, area.pixelHeight);
 }
+
+void WebPlatform::SetPageHidden(bool hidden) { SetPaused(hidden, unfocused_); }
 
 void WebPlatform::SetPaused(bool hidden, bool unfocused) {
   hidden_ = hidden;
@@ -108,12 +118,6 @@ void WebPlatform::HandleEvent(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
       canvasSize_.WindowMayChange();
       switch (e.window.event) {
-        case SDL_WINDOWEVENT_HIDDEN:
-          SetPaused(true, unfocused_);
-          break;
-        case SDL_WINDOWEVENT_SHOWN:
-          SetPaused(false, unfocused_);
-          break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
           SetPaused(hidden_, true);
           break;
@@ -165,6 +169,7 @@ void WebPlatform::Quit() {
     quitNotified_ = true;
     engine_.NotifyQuit();
   }
+  emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
   // The device must go while its context is current.
   renderer_.reset();
   if (context_) SDL_GL_DeleteContext(context_);

@@ -30,6 +30,9 @@ class WebPlatform final : public Platform {
   bool Init();
   bool Iterate() override;
   void HandleEvent(const SDL_Event& event);
+  // The page was hidden or shown again: the game pauses while it is hidden, and hears of
+  // it at once (it may save), not at the next animation frame.
+  void SetPageHidden(bool hidden);
   void Quit() override;
 
   Renderer* renderer() { return renderer_.get(); }

@@ -11,6 +11,7 @@
 #include "engine/core/json_parse.h"
 #include "engine/core/log.h"
 #include "engine/storage/file_io.h"
+#include "engine/storage/kept_files.h"
 
 namespace engine {
 
@@ -256,6 +257,7 @@ bool SettingsStore::Save() const {
     return false;
   }
   fileText_ = std::move(text);
+  KeepSavedFiles();
   return true;
 }
 

@@ -85,7 +85,9 @@ class SettingsStore {
   // Writes every entry to the file. On failure logs why and returns false; the values in
   // memory stay as they are, so a later Save() can still write them. A store with no file
   // returns true, and so does one whose file already holds exactly what it would write
-  // (the game saves at every scene start and result, mostly with nothing new).
+  // (the game saves at every scene start and result, mostly with nothing new). After a
+  // write, the browser build starts copying the file to where it outlives the page
+  // (kept_files.h).
   bool Save() const;
 
   // The store the game reads and writes. Until SetCurrent() gives one, a process-wide

@@ -57,11 +57,6 @@ const std::chrono::steady_clock::time_point processStart = std::chrono::steady_c
   std::_Exit(0);
 }
 
-// --data-dir, else the user's data folder; empty when neither can be found.
-std::filesystem::path DataFolder(const CommandLine& options) {
-  return options.dataDir.empty() ? engine::DefaultDataFolder("zindra") : std::filesystem::path(options.dataDir);
-}
-
 // The settings file in the data folder; memory only without one (the game still runs, it
 // just forgets).
 std::unique_ptr<engine::SettingsStore> OpenSettings(const std::filesystem::path& folder) {
@@ -129,11 +124,11 @@ int GameRun::Open() {
   dataFolder_ = DataFolder(options_);
   settings_ = OpenSettings(dataFolder_);
   engine::SettingsStore::SetCurrent(settings_.get());
-  // Pictures painted in code are kept beside the settings, so later runs load them; those
-  // the build painted are read from where it left them.
+  // Pictures painted in code are kept (see PaintedFolder), so later paintings load them;
+  // those the build painted are read from where it left them.
   if (!dataFolder_.empty())
-    engine::ArtCache::SetCurrent(
-        std::make_shared<engine::ArtCache>(dataFolder_ / "painted", options_.paintedDir.value_or(ZINDRA_SHIPPED_ART)));
+    engine::ArtCache::SetCurrent(std::make_shared<engine::ArtCache>(
+        PaintedFolder(dataFolder_), options_.paintedDir.value_or(ZINDRA_SHIPPED_ART)));
   // Downloaded pictures (promotions) are kept in the same data folder.
   if (!dataFolder_.empty()) CUtils::SetCacheFolder((dataFolder_ / "pictures").string());
   engine::AudioSystem::Config audioConfig;

@@ -2,6 +2,7 @@
 
 #include "engine/platform/desktop_platform.h"
 #include "engine/platform/headless_platform.h"
+#include "engine/storage/settings_store.h"
 
 namespace zindra {
 
@@ -16,5 +17,11 @@ std::unique_ptr<engine::Platform> OpenPlatform(engine::Engine& engine, const Com
   if (!desktop->Init(desktopOptions)) return nullptr;
   return desktop;
 }
+
+std::filesystem::path DataFolder(const CommandLine& options) {
+  return options.dataDir.empty() ? engine::DefaultDataFolder("zindra") : std::filesystem::path(options.dataDir);
+}
+
+std::filesystem::path PaintedFolder(const std::filesystem::path& dataFolder) { return dataFolder / "painted"; }
 
 }  // namespace zindra

@@ -11,4 +11,10 @@ std::unique_ptr<engine::Platform> OpenPlatform(engine::Engine& engine, const Com
   return web;
 }
 
+// web/kept_files.js mounts this folder and fills it from IndexedDB before main() starts.
+std::filesystem::path DataFolder(const CommandLine&) { return "/zindra"; }
+
+// The page's /tmp is memory only and outside the folder mirrored in IndexedDB.
+std::filesystem::path PaintedFolder(const std::filesystem::path&) { return "/tmp/painted"; }
+
 }  // namespace zindra
