@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <system_error>
 
+#include "engine/core/cores.h"
+
 namespace engine {
 
 ClipMaker::~ClipMaker() {
@@ -17,6 +19,10 @@ ClipMaker::~ClipMaker() {
 
 void ClipMaker::Request(const AudioClipPtr& clip, bool urgent) {
   if (!clip || clip->samplesReady()) return;
+  if (!WorkerThreadsAvailable()) {
+    clip->samples();
+    return;
+  }
   bool threadless = false;
   {
     std::lock_guard lock(mutex_);

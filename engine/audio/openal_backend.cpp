@@ -14,9 +14,11 @@
 #endif
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <utility>
 
+#include "engine/audio/audio_output.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -26,6 +28,12 @@ namespace {
 constexpr int kLoopbackChannels = 2;
 
 ALenum FormatOf(const AudioClip& clip) { return clip.channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16; }
+
+// The frame a stream starts from to be `seconds` into its clip: within the clip.
+size_t FrameAt(const AudioClip& clip, float seconds) {
+  const auto frame = static_cast<size_t>(seconds * static_cast<float>(clip.sampleRate()));
+  return std::min(frame, clip.frameCount() - 1);
+}
 
 ALCcontext* CreateCurrentContext(ALCdevice* device, const ALCint* attributes) {
   ALCcontext* context = alcCreateContext(device, attributes);
@@ -64,7 +72,10 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::OpenDefaultDevice(int maxVoices) {
     alcCloseDevice(device);
     return nullptr;
   }
-  return std::unique_ptr<OpenAlBackend>(new OpenAlBackend(device, context, maxVoices, nullptr));
+  auto backend = std::unique_ptr<OpenAlBackend>(new OpenAlBackend(device, context, maxVoices, nullptr));
+  backend->SetOutputRunning(&AudioOutputRunning);
+  LetAudioOutputRunOnGestures();
+  return backend;
 }
 
 std::unique_ptr<OpenAlBackend> OpenAlBackend::OpenLoopback(int sampleRate, int maxVoices) {
@@ -156,20 +167,17 @@ VoiceId OpenAlBackend::Play(const AudioClipPtr& clip, float gain, bool loop) {
   Voice voice;
   voice.source = freeSources_.back();
   voice.clip = clip;
+  voice.loop = loop;
   freeSources_.pop_back();
   alSourcef(voice.source, AL_GAIN, gain);
-  if (clip->streamed()) {
-    voice.stream = std::make_unique<OpenAlStream>(voice.source, clip, 0, loop);
-  } else {
+  if (!clip->streamed()) {
     alSourcei(voice.source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
-    if (ready) {
-      alSourcei(voice.source, AL_BUFFER, static_cast<ALint>(buffer));
-      alSourcePlay(voice.source);
-    } else {
-      voice.waiting = true;
-      maker_.Request(clip, /*urgent=*/true);
-    }
+    if (!ready) maker_.Request(clip, /*urgent=*/true);
   }
+  if (OutputRunning())
+    Start(voice);
+  else
+    voice.held = true;
   VoiceId id = nextVoice_++;
   if (nextVoice_ == 0) nextVoice_ = 1;
   voices_.emplace(id, std::move(voice));
@@ -191,7 +199,32 @@ bool OpenAlBackend::StartWhenMade(Voice& voice) {
   return true;
 }
 
-bool OpenAlBackend::Advance(Voice& voice) {
+bool OpenAlBackend::Start(Voice& voice) {
+  if (voice.clip->streamed()) {
+    voice.stream = std::make_unique<OpenAlStream>(voice.source, voice.clip, FrameAt(*voice.clip, voice.startSeconds),
+                                                  voice.loop, making_);
+    return true;
+  }
+  voice.waiting = true;
+  return StartWhenMade(voice);
+}
+
+bool OpenAlBackend::KeepTime(Voice& voice, float realSeconds) const {
+  if (voice.paused) return true;
+  voice.startSeconds += realSeconds;
+  const float length = voice.clip->duration();
+  if (voice.startSeconds < length) return true;
+  if (!voice.loop) return false;
+  voice.startSeconds = std::fmod(voice.startSeconds, length);
+  return true;
+}
+
+bool OpenAlBackend::Advance(Voice& voice, bool outputRunning, float realSeconds) {
+  if (voice.held) {
+    if (!outputRunning) return KeepTime(voice, realSeconds);
+    voice.held = false;
+    if (!Start(voice)) return false;
+  }
   if (voice.waiting) return StartWhenMade(voice);
   if (!voice.stream) return true;
   voice.stream->Pump(voice.paused);
@@ -212,7 +245,7 @@ const OpenAlBackend::Voice* OpenAlBackend::Find(VoiceId voice) const {
 }
 
 bool OpenAlBackend::Ended(const Voice& voice) const {
-  if (voice.paused || voice.waiting) return false;
+  if (voice.paused || voice.held || voice.waiting) return false;
   MakeCurrent();
   if (voice.stream) return voice.stream->Ended();
   ALint state = AL_STOPPED;
@@ -241,7 +274,7 @@ void OpenAlBackend::SetPaused(VoiceId voice, bool paused) {
   if (it == voices_.end() || Ended(it->second) || it->second.paused == paused) return;
   Voice& v = it->second;
   v.paused = paused;
-  if (v.waiting) return;
+  if (v.held || v.waiting) return;
   MakeCurrent();
   if (v.stream)
     v.stream->SetPaused(paused);
@@ -256,8 +289,10 @@ void OpenAlBackend::SetGain(VoiceId voice, float gain) {
 }
 
 void OpenAlBackend::SetLoop(VoiceId voice, bool loop) {
-  const Voice* v = Find(voice);
-  if (!v) return;
+  auto it = voices_.find(voice);
+  if (it == voices_.end() || Ended(it->second)) return;
+  Voice* v = &it->second;
+  v->loop = loop;
   if (v->stream)
     v->stream->SetLoop(loop);
   else
@@ -270,11 +305,10 @@ void OpenAlBackend::SetTime(VoiceId voice, float seconds) {
   Voice& v = it->second;
   seconds = std::clamp(seconds, 0.0f, v.clip->duration());
   MakeCurrent();
-  if (v.waiting) {
+  if (v.held || v.waiting) {
     v.startSeconds = seconds;
   } else if (v.stream) {
-    const auto frame = static_cast<size_t>(seconds * static_cast<float>(v.clip->sampleRate()));
-    Retire(v.stream->Restart(std::min(frame, v.clip->frameCount() - 1)));
+    Retire(v.stream->Restart(FrameAt(*v.clip, seconds)));
   } else {
     alSourcef(v.source, AL_SEC_OFFSET, seconds);
   }
@@ -290,7 +324,7 @@ bool OpenAlBackend::IsAlive(VoiceId voice) const { return Find(voice) != nullptr
 float OpenAlBackend::Time(VoiceId voice) const {
   const Voice* v = Find(voice);
   if (!v) return 0;
-  if (v->waiting) return v->startSeconds;
+  if (v->held || v->waiting) return v->startSeconds;
   if (v->stream) return v->stream->Seconds();
   ALfloat seconds = 0;
   alGetSourcef(v->source, AL_SEC_OFFSET, &seconds);
@@ -302,12 +336,13 @@ void OpenAlBackend::SetMasterGain(float gain) {
   alListenerf(AL_GAIN, gain);
 }
 
-void OpenAlBackend::Update(float /*realSeconds*/) {
+void OpenAlBackend::Update(float realSeconds) {
   MakeCurrent();
   std::erase_if(retired_, [](const std::unique_ptr<StreamFeed>& feed) { return feed->finished(); });
+  const bool outputRunning = OutputRunning();
   std::vector<VoiceId> ended;
   for (auto& [id, voice] : voices_)
-    if (!Advance(voice) || Ended(voice)) ended.push_back(id);
+    if (!Advance(voice, outputRunning, realSeconds) || Ended(voice)) ended.push_back(id);
   for (VoiceId id : ended) Release(id);
   for (auto it = buffers_.begin(); it != buffers_.end();) {
     if (it->second.clip.expired()) {
@@ -319,10 +354,14 @@ void OpenAlBackend::Update(float /*realSeconds*/) {
   }
 }
 
-std::vector<float> OpenAlBackend::Render(int frames) {
+std::vector<float> OpenAlBackend::Render(int frames, Pace pace) {
   if (!render_ || frames <= 0) return {};
   MakeCurrent();
   std::vector<float> out(static_cast<size_t>(frames) * kLoopbackChannels);
+  if (pace == Pace::Live) {
+    render_(device_, out.data(), frames);
+    return out;
+  }
   // A block at a time, each stream filled for it first.
   constexpr int kChunk = static_cast<int>(StreamFeed::kBlockFrames);
   for (int done = 0; done < frames; done += kChunk) {

@@ -6,11 +6,13 @@
 
 namespace engine {
 
-OpenAlStream::OpenAlStream(unsigned source, AudioClipPtr clip, size_t firstFrame, bool loop)
+OpenAlStream::OpenAlStream(unsigned source, AudioClipPtr clip, size_t firstFrame, bool loop,
+                           StreamFeed::Making making)
     : source_(source),
       clip_(std::move(clip)),
       loop_(loop),
-      feed_(std::make_unique<StreamFeed>(clip_, firstFrame, loop)),
+      making_(making),
+      feed_(std::make_unique<StreamFeed>(clip_, firstFrame, loop, making)),
       firstFrame_(firstFrame) {
   alSourcei(source_, AL_LOOPING, AL_FALSE);
 }
@@ -40,7 +42,9 @@ void OpenAlStream::Unqueue(bool all) {
 void OpenAlStream::Pump(bool paused) {
   Unqueue(false);
   const ALenum format = clip_->channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
+  size_t taken = 0;
   while (queued_.size() < kQueuedBlocks) {
+    if (feed_->inPlace() && taken >= kMadeInPlacePerPump && queued_.size() >= kQueuedAtLeast) break;
     std::optional<StreamFeed::Block> block = feed_->Take();
     if (!block) break;
     if (spare_.empty()) {
@@ -55,6 +59,7 @@ void OpenAlStream::Pump(bool paused) {
                  clip_->sampleRate());
     alSourceQueueBuffers(source_, 1, &buffer);
     queued_.push_back({buffer, block->firstFrame, block->frames});
+    ++taken;
   }
   if (paused || queued_.empty()) return;
   ALint state = AL_STOPPED;
@@ -117,7 +122,7 @@ std::unique_ptr<StreamFeed> OpenAlStream::Restart(size_t frame) {
   Unqueue(true);
   std::unique_ptr<StreamFeed> old = std::move(feed_);
   old->Stop();
-  feed_ = std::make_unique<StreamFeed>(clip_, frame, loop_);
+  feed_ = std::make_unique<StreamFeed>(clip_, frame, loop_, making_);
   firstFrame_ = frame;
   return old;
 }

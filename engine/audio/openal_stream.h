@@ -17,14 +17,21 @@ namespace engine {
 class OpenAlStream {
  public:
   static constexpr size_t kQueuedBlocks = 16;
+  // A feed made in place makes its blocks within the frame that pumps: a stream that starts
+  // fills its queue over a few frames instead of making a second and a half in one...
+  static constexpr size_t kMadeInPlacePerPump = 2;
+  // ...but at once up to this many (about a third of a second), so that a frame that comes
+  // late in those first frames does not find the source run dry.
+  static constexpr size_t kQueuedAtLeast = 4;
 
-  OpenAlStream(unsigned source, AudioClipPtr clip, size_t firstFrame, bool loop);
+  OpenAlStream(unsigned source, AudioClipPtr clip, size_t firstFrame, bool loop,
+               StreamFeed::Making making = StreamFeed::DefaultMaking());
   ~OpenAlStream();
   OpenAlStream(const OpenAlStream&) = delete;
   OpenAlStream& operator=(const OpenAlStream&) = delete;
 
   // Takes the played blocks off the source and puts the made ones on; starts the source
-  // unless `paused`.
+  // unless `paused`. Once a frame: this is what feeds a stream made in place.
   void Pump(bool paused);
   // Offline rendering: waits until the source has `frames` frames ahead of it, or the feed
   // has nothing more to give.
@@ -56,6 +63,7 @@ class OpenAlStream {
   unsigned source_;
   AudioClipPtr clip_;
   bool loop_;
+  StreamFeed::Making making_;
   std::unique_ptr<StreamFeed> feed_;
   size_t firstFrame_;             // where the source starts once its first block is there
   std::deque<Queued> queued_;     // on the source, oldest first

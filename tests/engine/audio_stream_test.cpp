@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -190,6 +191,8 @@ std::vector<StreamFeed::Block> Drain(StreamFeed& feed, size_t frames) {
   return blocks;
 }
 
+constexpr StreamFeed::Making kMakings[] = {StreamFeed::Making::OnThread, StreamFeed::Making::InPlace};
+
 TEST(StreamFeedTest, GivesEveryFrameInOrderAndStartsOverWithoutAGapWhenItLoops) {
   const size_t length = StreamFeed::kBlockFrames * 3 + 1234;  // the last block is short
   auto clip = AudioClip::Streamed("ramp", 2, kRate, length, std::make_shared<PatternSource>(length, 2));
@@ -204,45 +207,73 @@ TEST(StreamFeedTest, GivesEveryFrameInOrderAndStartsOverWithoutAGapWhenItLoops) 
       {"two and a half passes", 0, true, length * 5 / 2},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    StreamFeed feed(clip, c.firstFrame, c.loop);
-    std::vector<StreamFeed::Block> blocks = Drain(feed, c.frames);
-    std::vector<int16_t> heard, expected;
-    size_t frame = c.firstFrame;
-    for (const StreamFeed::Block& block : blocks) {
-      EXPECT_EQ(block.firstFrame, frame);
-      EXPECT_LE(block.firstFrame + block.frames, length) << "a block never spans the end";
-      EXPECT_EQ(block.samples.size(), block.frames * 2);
-      heard.insert(heard.end(), block.samples.begin(), block.samples.end());
-      frame = (frame + block.frames) % length;
+    for (StreamFeed::Making making : kMakings) {
+      SCOPED_TRACE(std::string(c.what) + (making == StreamFeed::Making::InPlace ? ", in place" : ", on a thread"));
+      StreamFeed feed(clip, c.firstFrame, c.loop, making);
+      EXPECT_EQ(feed.inPlace(), making == StreamFeed::Making::InPlace);
+      std::vector<StreamFeed::Block> blocks = Drain(feed, c.frames);
+      std::vector<int16_t> heard, expected;
+      size_t frame = c.firstFrame;
+      for (const StreamFeed::Block& block : blocks) {
+        EXPECT_EQ(block.firstFrame, frame);
+        EXPECT_LE(block.firstFrame + block.frames, length) << "a block never spans the end";
+        EXPECT_EQ(block.samples.size(), block.frames * 2);
+        heard.insert(heard.end(), block.samples.begin(), block.samples.end());
+        frame = (frame + block.frames) % length;
+      }
+      const std::vector<int16_t> pass = Pattern(length, 2);
+      expected.assign(pass.begin() + static_cast<std::ptrdiff_t>(c.firstFrame * 2), pass.end());
+      while (expected.size() < heard.size()) expected.insert(expected.end(), pass.begin(), pass.end());
+      expected.resize(c.loop ? heard.size() : expected.size());
+      EXPECT_EQ(heard, expected);
+      EXPECT_EQ(feed.ended(), !c.loop);
+      EXPECT_TRUE(feed.error().empty());
     }
-    const std::vector<int16_t> pass = Pattern(length, 2);
-    expected.assign(pass.begin() + static_cast<std::ptrdiff_t>(c.firstFrame * 2), pass.end());
-    while (expected.size() < heard.size()) expected.insert(expected.end(), pass.begin(), pass.end());
-    expected.resize(c.loop ? heard.size() : expected.size());
-    EXPECT_EQ(heard, expected);
-    EXPECT_EQ(feed.ended(), !c.loop);
-    EXPECT_TRUE(feed.error().empty());
   }
 }
 
 TEST(StreamFeedTest, LoopingSwitchedOffEndsAtTheEndOfAPassAndAFailureIsSaid) {
-  const size_t length = StreamFeed::kBlockFrames * 2;
-  auto source = std::make_shared<PatternSource>(length, 1);
-  auto clip = AudioClip::Streamed("ramp", 1, kRate, length, source);
-  StreamFeed feed(clip, 0, true);
-  Drain(feed, length * 3);
-  feed.SetLoop(false);
-  std::vector<StreamFeed::Block> rest = Drain(feed, length * 100);
-  ASSERT_FALSE(rest.empty());
-  EXPECT_EQ(rest.back().firstFrame + rest.back().frames, length);
-  EXPECT_TRUE(feed.ended());
+  for (StreamFeed::Making making : kMakings) {
+    SCOPED_TRACE(making == StreamFeed::Making::InPlace ? "in place" : "on a thread");
+    const size_t length = StreamFeed::kBlockFrames * 2;
+    auto source = std::make_shared<PatternSource>(length, 1);
+    auto clip = AudioClip::Streamed("ramp", 1, kRate, length, source);
+    StreamFeed feed(clip, 0, true, making);
+    Drain(feed, length * 3);
+    feed.SetLoop(false);
+    std::vector<StreamFeed::Block> rest = Drain(feed, length * 100);
+    ASSERT_FALSE(rest.empty());
+    EXPECT_EQ(rest.back().firstFrame + rest.back().frames, length);
+    EXPECT_TRUE(feed.ended());
 
-  source->fail = true;
-  StreamFeed broken(clip, 0, true);
-  broken.WaitFor(1);
-  EXPECT_TRUE(broken.ended());
-  EXPECT_EQ(broken.error(), "clip 'ramp' cannot be streamed: out of ink");
+    source->fail = true;
+    StreamFeed broken(clip, 0, true, making);
+    broken.WaitFor(1);
+    EXPECT_TRUE(broken.ended());
+    EXPECT_EQ(broken.error(), "clip 'ramp' cannot be streamed: out of ink");
+    EXPECT_FALSE(broken.Take());
+  }
+}
+
+TEST(StreamFeedTest, MadeInPlaceItMakesABlockOnlyWhenOneIsTakenAndNothingOnceStopped) {
+  const size_t length = StreamFeed::kBlockFrames * 20;
+  auto source = std::make_shared<PatternSource>(length, 2);
+  auto clip = AudioClip::Streamed("ramp", 2, kRate, length, source);
+  StreamFeed feed(clip, 0, false, StreamFeed::Making::InPlace);
+  EXPECT_EQ(source->opens, 0) << "nothing is made before it is needed";
+  EXPECT_FALSE(feed.finished());
+  for (size_t i = 0; i < 3; ++i) {
+    std::optional<StreamFeed::Block> block = feed.Take();
+    ASSERT_TRUE(block);
+    EXPECT_EQ(block->firstFrame, i * StreamFeed::kBlockFrames);
+  }
+  EXPECT_EQ(source->opens, 1);
+  feed.WaitFor(2);
+  feed.Stop();
+  EXPECT_TRUE(feed.finished()) << "a voice that stops keeps no feed made in place waiting";
+  EXPECT_TRUE(feed.Take()) << "what was made before the stop can still be taken";
+  EXPECT_TRUE(feed.Take());
+  EXPECT_FALSE(feed.Take()) << "and no more";
 }
 
 // --- On a device ----------------------------------------------------------------------
@@ -254,11 +285,13 @@ struct Heard {
   std::vector<float> times;
 };
 
-Heard PlayOnLoopback(const AudioClipPtr& clip, bool loop, int frames, int step) {
+Heard PlayOnLoopback(const AudioClipPtr& clip, bool loop, int frames, int step,
+                     StreamFeed::Making making = StreamFeed::Making::OnThread) {
   Heard heard;
   auto backend = OpenAlBackend::OpenLoopback(kRate);
   if (!backend) return heard;
   OpenAlBackend* device = backend.get();
+  device->SetStreamMaking(making);
   Engine e;
   AudioSystem audio(std::move(backend));
   auto& speaker = e.scene().CreateObject("speaker").AddComponent<AudioSource>();
@@ -294,12 +327,16 @@ TEST(OpenAlLoopbackTest, ClipsMadeOnDemandOrStreamedSoundExactlyAsTheSameSamples
     auto streamSource = std::make_shared<PatternSource>(length, 2);
     const Heard streamed =
         PlayOnLoopback(AudioClip::Streamed("ramp", 2, kRate, length, streamSource), c.loop, c.frames, step);
+    const Heard streamedInPlace =
+        PlayOnLoopback(AudioClip::Streamed("ramp", 2, kRate, length, std::make_shared<PatternSource>(length, 2)),
+                       c.loop, c.frames, step, StreamFeed::Making::InPlace);
 
     ASSERT_EQ(inMemory.output.size(), static_cast<size_t>(c.frames) * 2);
     EXPECT_GT(*std::max_element(inMemory.output.begin(), inMemory.output.end()), 0.1f);
     EXPECT_EQ(onDemand.output, inMemory.output);
     EXPECT_EQ(onDemandSource->opens, 1) << "made when first played, once";
     EXPECT_EQ(streamed.output, inMemory.output) << "no block boundary or loop seam drops or repeats a frame";
+    EXPECT_EQ(streamedInPlace.output, inMemory.output);
     if (c.loop)
       EXPECT_GE(streamSource->opens, 3) << "each pass is read again: nothing is kept whole";
     else
@@ -308,6 +345,106 @@ TEST(OpenAlLoopbackTest, ClipsMadeOnDemandOrStreamedSoundExactlyAsTheSameSamples
     for (size_t i = 0; i < inMemory.times.size(); ++i)
       EXPECT_NEAR(streamed.times[i], inMemory.times[i], 1e-4f) << "after block " << i << " (-1: not playing)";
   }
+}
+
+// The game's frames as a device playing along hears them: each frame's Update alone feeds
+// the sources, then the device plays the frame's length of sound.
+Heard PlayLive(const AudioClipPtr& clip, bool loop, const std::vector<int>& frameLengths) {
+  Heard heard;
+  auto backend = OpenAlBackend::OpenLoopback(kRate);
+  if (!backend) return heard;
+  OpenAlBackend* device = backend.get();
+  device->SetStreamMaking(StreamFeed::Making::InPlace);
+  AudioSystem audio(std::move(backend));
+  const VoiceId voice = audio.PlayVoice(clip, 1.0f, loop);
+  float elapsed = 0;
+  for (int frames : frameLengths) {
+    audio.Update(elapsed);
+    std::vector<float> part = device->Render(frames, OpenAlBackend::Pace::Live);
+    heard.output.insert(heard.output.end(), part.begin(), part.end());
+    elapsed = static_cast<float>(frames) / kRate;
+    heard.times.push_back(device->IsPlaying(voice) ? device->Time(voice) : -1.0f);
+  }
+  return heard;
+}
+
+TEST(OpenAlLoopbackTest, AStreamMadeInPlaceIsFedByTheFramesAloneAndOutlastsAFrameThatComesLate) {
+  if (!OpenAlBackend::OpenLoopback(kRate)) GTEST_SKIP() << "OpenAL has no loopback device here";
+  const size_t length = StreamFeed::kBlockFrames * 5 + 777;
+  // 60 frames a second, with a frame a tenth of a second late right after the start, while
+  // the queue is still filling, and another once it is full.
+  std::vector<int> frameLengths;
+  for (int i = 0; frameLengths.size() < 400; ++i) frameLengths.push_back(i == 1 || i == 150 ? kRate / 10 : 735);
+  const struct {
+    const char* what;
+    bool loop;
+  } cases[] = {{"once, and silence after", false}, {"looping", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Heard inMemory = PlayLive(AudioClip::FromPcm16("ramp", Pattern(length, 2), 2, kRate), c.loop, frameLengths);
+    const Heard streamed = PlayLive(AudioClip::Streamed("ramp", 2, kRate, length, std::make_shared<PatternSource>(length, 2)),
+                                    c.loop, frameLengths);
+    ASSERT_GT(inMemory.output.size(), length * 2 * 2) << "plays past the clip's end";
+    EXPECT_EQ(streamed.output, inMemory.output) << "the source never ran dry between frames";
+    ASSERT_EQ(streamed.times.size(), inMemory.times.size());
+    for (size_t i = 0; i < inMemory.times.size(); ++i)
+      EXPECT_NEAR(streamed.times[i], inMemory.times[i], 1e-4f) << "after frame " << i << " (-1: not playing)";
+    EXPECT_EQ(streamed.times.back() < 0, !c.loop) << "ends at the clip's end unless it loops";
+  }
+}
+
+float Loudest(const std::vector<float>& output) {
+  float loudest = 0;
+  for (float sample : output) loudest = std::max(loudest, std::fabs(sample));
+  return loudest;
+}
+
+TEST(OpenAlLoopbackTest, SoundAskedForWhileTheOutputIsHeldKeepsItsTimeAndStartsWhereThatTimeHasCome) {
+  if (!OpenAlBackend::OpenLoopback(kRate)) GTEST_SKIP() << "OpenAL has no loopback device here";
+  const size_t trackLength = kRate;  // a second
+  auto effect = AudioClip::FromPcm16("effect", Pattern(kRate / 5, 2), 2, kRate);
+  auto track = [&] {
+    return AudioClip::Streamed("track", 2, kRate, trackLength, std::make_shared<PatternSource>(trackLength, 2));
+  };
+  const int heardFrames = kRate / 4;
+  // The music alone, from a quarter of a second in.
+  std::vector<float> expected;
+  {
+    auto reference = OpenAlBackend::OpenLoopback(kRate);
+    OpenAlBackend* device = reference.get();
+    device->SetStreamMaking(StreamFeed::Making::InPlace);
+    AudioSystem audio(std::move(reference));
+    const VoiceId music = audio.PlayVoice(track(), 1.0f, true);
+    device->SetTime(music, 0.25f);
+    audio.Update(0.0f);
+    expected = device->Render(heardFrames, OpenAlBackend::Pace::Live);
+  }
+  ASSERT_GT(Loudest(expected), 0.1f);
+
+  // A page not touched yet: effects go off every quarter of a second and the music has
+  // started, for a second and a quarter.
+  auto backend = OpenAlBackend::OpenLoopback(kRate);
+  OpenAlBackend* device = backend.get();
+  bool running = false;
+  device->SetOutputRunning([&] { return running; });
+  device->SetStreamMaking(StreamFeed::Making::InPlace);
+  AudioSystem audio(std::move(backend));
+  const VoiceId music = audio.PlayVoice(track(), 1.0f, true);
+  std::vector<VoiceId> effects;
+  for (int i = 0; i < 5; ++i) {
+    effects.push_back(audio.PlayOneShot(effect, 1.0f));
+    audio.Update(0.25f);
+    EXPECT_EQ(Loudest(device->Render(kRate / 4, OpenAlBackend::Pace::Live)), 0.0f) << "nothing heard while held";
+  }
+  EXPECT_TRUE(device->IsPlaying(music));
+  EXPECT_NEAR(device->Time(music), 0.25f, 1e-4f) << "looped once while held";
+  for (VoiceId voice : effects) EXPECT_NE(voice, 0u);
+  for (VoiceId voice : effects) EXPECT_FALSE(device->IsAlive(voice)) << "each effect ended in its time";
+
+  running = true;
+  audio.Update(0.0f);
+  EXPECT_EQ(device->Render(heardFrames, OpenAlBackend::Pace::Live), expected)
+      << "the music from where its time had come to, and no effect piled up";
 }
 
 TEST(OpenAlLoopbackTest, StoppingAStreamNeverWaitsForItsSource) {
