@@ -22,6 +22,17 @@ EM_JS(void, AbortFetchRequest, (unsigned id), {
   if (xhr) xhr.abort();
 });
 
+// XMLHttpRequest throws on an address it cannot parse, and the exception would unwind
+// through the game's frame: such an address is refused before it gets there.
+EM_JS(int, IsParsableAddress, (const char* url), {
+  try {
+    new URL(UTF8ToString(url));
+    return 1;
+  } catch (e) {
+    return 0;
+  }
+});
+
 // The browser follows redirects itself (only to http and https, at most 20) and says only
 // where they ended: 0 at the address asked for, 1 at another http or https address, 2
 // anywhere else.
@@ -107,6 +118,10 @@ class FetchTransport final : public WebTransport {
 };
 
 void FetchTransport::Start(std::shared_ptr<WebRequestState> state) {
+  if (!IsParsableAddress(state->url.c_str())) {
+    deliver_(std::move(state), WebFailure("not a well-formed address"));
+    return;
+  }
   auto owned = std::make_unique<Transfer>();
   Transfer* t = owned.get();
   t->owner = this;
