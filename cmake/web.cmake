@@ -27,14 +27,9 @@ target_link_libraries(zindra_web_mbedcrypto INTERFACE "${ZINDRA_WEB_DEPS}/lib/li
 # shadow emscripten's: each comes in through a folder holding only that library.
 set(ZINDRA_HOST_HEADERS "${CMAKE_BINARY_DIR}/host-headers")
 file(MAKE_DIRECTORY "${ZINDRA_HOST_HEADERS}")
-# libcurl's headers sit in the host's multiarch folder.
-file(GLOB ZINDRA_CURL_HEADERS LIST_DIRECTORIES true /usr/include/curl /usr/include/*/curl)
-foreach(library /usr/include/nlohmann ${ZINDRA_CURL_HEADERS})
-  get_filename_component(name "${library}" NAME)
-  if(NOT EXISTS "${ZINDRA_HOST_HEADERS}/${name}")
-    file(CREATE_LINK "${library}" "${ZINDRA_HOST_HEADERS}/${name}" SYMBOLIC)
-  endif()
-endforeach()
+if(NOT EXISTS "${ZINDRA_HOST_HEADERS}/nlohmann")
+  file(CREATE_LINK /usr/include/nlohmann "${ZINDRA_HOST_HEADERS}/nlohmann" SYMBOLIC)
+endif()
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE "${ZINDRA_HOST_HEADERS}")
 

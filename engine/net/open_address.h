@@ -13,9 +13,10 @@ namespace engine {
 // (no spaces, no control characters, '%' only as a full escape).
 bool IsOpenableAddress(std::string_view url);
 
-// What became of an address handed to the desktop's handler, shared by copies. The
-// handler reports only when it exits (it may stay until the page it opened is closed),
-// so the state is read later, from any thread.
+// What became of an address handed to the system, shared by copies. The desktop's
+// handler reports only when it exits (it may stay until the page it opened is closed); a
+// tab the browser blocked waits for the player's next tap. So the state is read later,
+// from any thread.
 class AddressOpening {
  public:
   enum class State { Pending, Opened, Failed };

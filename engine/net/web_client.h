@@ -7,7 +7,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace engine {
@@ -31,7 +30,8 @@ struct WebRequestOptions {
 
 namespace detail {
 struct WebRequestState;
-}
+class WebTransport;
+}  // namespace detail
 
 // A GET in flight, shared by copies. Its result arrives in WebClient::Poll on the main
 // thread, so a routine can wait for it: auto done = [r] { return r.done(); }; co_await WaitUntil(done);
@@ -62,10 +62,10 @@ struct CancelUnfinished {
   }
 };
 
-// Web GETs on one worker thread (all transfers share it), created on the first request.
-// Results wait for Poll, which the main loop calls once a frame and which runs the
-// completions on the calling thread. Whoever runs the platform owns the client; game
-// code reaches it through Current().
+// Web GETs: on the desktop on one worker thread (all transfers share it), created on the
+// first request; in the browser through the page's fetch. Results wait for Poll, which the
+// main loop calls once a frame and which runs the completions on the calling thread.
+// Whoever runs the platform owns the client; game code reaches it through Current().
 class WebClient {
  public:
   using Completion = std::function<void(const WebResult&)>;
@@ -86,29 +86,24 @@ class WebClient {
 
   // Blocks until every request made so far has finished on the worker (its result
   // waiting for Poll) or `seconds` pass; says whether they all finished. For tools and
-  // tests that have no frame loop to wait in.
+  // tests that have no frame loop to wait in: in the browser nothing finishes while the
+  // page is blocked.
   bool WaitForResults(double seconds);
 
  private:
-  struct Transfer;
   struct Finished {
     std::shared_ptr<detail::WebRequestState> state;
     WebResult result;
   };
+  // From any thread.
   void Deliver(std::shared_ptr<detail::WebRequestState> state, WebResult result);
-  void RunWorker();
-  void Start(std::shared_ptr<detail::WebRequestState> state, std::vector<std::unique_ptr<Transfer>>& transfers);
-  void Finish(Transfer& transfer, int curlCode);
 
   static inline WebClient* current_ = nullptr;
-  void* multi_ = nullptr;  // CURLM, kept out of this header
-  std::thread worker_;
   std::mutex mutex_;
   std::condition_variable settled_;
-  std::deque<std::shared_ptr<detail::WebRequestState>> incoming_;
   std::vector<Finished> finished_;
   size_t inFlight_ = 0;
-  bool stopping_ = false;
+  std::unique_ptr<detail::WebTransport> transport_;
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "engine/net/open_address.h"
 #include "engine/net/url_escape.h"
 #include "engine/net/web_client.h"
+#include "engine/net/web_transfer.h"
 #include "tests/support/fake_address_handler.h"
 #include "tests/support/http_test_server.h"
 #include "tests/support/loopback.h"
@@ -140,6 +141,40 @@ TEST(WebClientTest, CancelledRequestNeverCompletesAndFreesTheWorker) {
   client.Poll();
   EXPECT_EQ(calls, 0);
   EXPECT_EQ(request.result().error, "cancelled");
+}
+
+// How each transport's ending becomes a result: the browser's fetch reports endings the
+// local server above cannot stage, such as a time-out after the status arrived.
+TEST(WebClientTest, TransferOutcomes) {
+  WebRequestOptions options;
+  options.timeoutSeconds = 2.5;
+  options.maxBodyBytes = 100;
+  struct Case {
+    const char* name;
+    detail::TransferEnd end;
+    bool ok;
+    std::string error;
+  };
+  const std::vector<Case> cases = {
+      {"complete 2xx", {204, false, false, "", "body"}, true, ""},
+      {"error page", {404, false, false, "", "nope"}, false, "HTTP status 404"},
+      {"error page over the cap", {500, true, false, "", ""}, false, "HTTP status 500"},
+      {"body over the cap", {200, true, false, "", ""}, false, "response larger than 100 bytes"},
+      {"time-out after the status", {200, false, true, "", ""}, false, "timed out after 2.5 s"},
+      {"time-out before any answer", {0, false, true, "", ""}, false, "timed out after 2.5 s"},
+      {"broken off with an error status", {503, false, false, "connection reset", ""}, false, "connection reset"},
+      {"no connection", {0, false, false, "no connection", ""}, false, "no connection"},
+      {"redirect not followed", {302, false, false, "", ""}, false, "unexpected HTTP status 302"},
+      {"no status", {0, false, false, "", ""}, false, "unexpected HTTP status 0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const WebResult r = detail::TransferOutcome(c.end, options);
+    EXPECT_EQ(r.ok, c.ok);
+    EXPECT_EQ(r.httpStatus, c.end.httpStatus);
+    EXPECT_EQ(r.error, c.error);
+    EXPECT_EQ(r.body, c.ok ? c.end.body : "") << "a failure carries no body";
+  }
 }
 
 // --- Opening addresses ----------------------------------------------------------------
