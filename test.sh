@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the tests (Debug, with AddressSanitizer and
-# UndefinedBehaviorSanitizer), runs every test through CTest, then runs every fuzz target
+# UndefinedBehaviorSanitizer), runs every test through CTest, builds the browser game and
+# plays it in chromium as a phone (scripts/web_e2e.sh), then runs every fuzz target
 # briefly (docs/fuzzing.md) so a reader of outside data that breaks shows here.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -17,5 +18,9 @@ CC=clang CXX=clang++ cmake -S . -B build/clang -DCMAKE_BUILD_TYPE=Release >/dev/
 cmake --build build/clang -j "$(zindra_jobs)"
 
 (cd build/debug && ctest --output-on-failure -j "$(zindra_jobs)" "$@")
+
+# The browser build, with the Release build's tools, and the game played in it.
+ZINDRA_WEB_HOST=build/release ./web.sh --build-only
+scripts/web_e2e.sh
 
 scripts/fuzz.sh "${ZINDRA_FUZZ_SECONDS:-20}"

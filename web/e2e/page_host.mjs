@@ -29,7 +29,8 @@ export const phoneViewport = { width: 390, height: 844, deviceScaleFactor: 2, is
 
 // Chromium without a GPU (WebGL on its software renderer), keeping its profile in
 // `profileFolder` so a reload finds what the page stored. Resolves to { browser, page,
-// problems }: problems collects page errors and crashes as they come.
+// problems }: problems collects page errors, crashes and the game's logged errors as they
+// come.
 export async function openPhone(profileFolder) {
   const browser = await puppeteer.launch({
     executablePath: process.env.ZINDRA_CHROMIUM ?? '/usr/bin/chromium',
@@ -41,7 +42,11 @@ export async function openPhone(profileFolder) {
   const page = await browser.newPage();
   await page.setViewport(phoneViewport);
   const problems = [];
-  page.on('console', (message) => console.log(`console.${message.type()}: ${message.text()}`));
+  page.on('console', (message) => {
+    console.log(`console.${message.type()}: ${message.text()}`);
+    // The game's own log marks what went wrong.
+    if (message.text().includes('[error]')) problems.push(`the game logged: ${message.text()}`);
+  });
   page.on('requestfailed', (request) => console.log(`request failed: ${request.url()}`));
   page.on('response', (response) => {
     if (response.status() >= 400) problems.push(`${response.status()}: ${response.url()}`);

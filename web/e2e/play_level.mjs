@@ -1,5 +1,5 @@
-// The game in a phone's browser, as a player meets it: the page opens, Play is tapped,
-// then level 1 on the map, then ten shots; the score must rise. A reload must find the
+// The game in a phone's browser, as a player meets it: the page opens, Play is tapped (the
+// music must then play), then level 1 on the map, then ten shots; the score must rise. A reload must find the
 // progress the game saved. Screenshots of the start screen, the map and the level, and the
 // figures (download, first frame, frame time mid-level) go to the output folder.
 //   node play_level.mjs [output folder, build/web-e2e by default]
@@ -65,6 +65,18 @@ function firstFrameLogged(page) {
   });
 }
 
+// The page's sound: its Web Audio context's state, and how many sources play and how many
+// of those stream (queue more than one buffer: the music).
+async function soundState(page) {
+  return page.evaluate(() => {
+    const context = typeof AL !== 'undefined' && AL.currentCtx;
+    if (!context) return null;
+    const playing = Object.values(context.sources).filter((source) => source.state === 0x1012 /* AL_PLAYING */);
+    return { context: context.audioCtx.state, playing: playing.length,
+             streaming: playing.filter((source) => source.bufQueue.length > 1).length };
+  });
+}
+
 async function tap(page, [x, y]) {
   await page.touchscreen.tap(x, y);
 }
@@ -108,8 +120,19 @@ async function play(page, figures) {
   await sleep(1000);
   await page.screenshot({ path: join(out, 'start.png') });
 
+  // Browsers hold sound back until the player first touches the page.
+  figures.soundBeforeTap = await soundState(page);
   await tap(page, taps.play);
   await waitForState(page, (s) => s.scene === 'map', 'a tap on Play did not open the map');
+  const end = Date.now() + 3000;
+  let sound = await soundState(page);
+  while (!(sound?.context === 'running' && sound.streaming > 0) && Date.now() < end) {
+    await sleep(100);
+    sound = await soundState(page);
+  }
+  check(sound?.context === 'running' && sound.streaming > 0,
+    `after the first tap the sound is ${JSON.stringify(sound)}, not running with the music streaming`);
+  figures.soundAfterTap = sound;
   // The map fades in over its loading screen.
   await sleep(3000);
   await page.screenshot({ path: join(out, 'map.png') });
