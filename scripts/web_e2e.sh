@@ -6,7 +6,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
-zindra_install_deps chromium npm
+zindra_install_deps chromium
+# A Node.js from elsewhere brings its own npm, which Debian's npm package conflicts with.
+command -v npm >/dev/null || zindra_install_deps npm
 if [ ! -f build/web/zindra.js ]; then
   echo "No browser build in build/web: run ./web.sh --build-only first" >&2
   exit 1
