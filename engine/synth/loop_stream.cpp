@@ -12,74 +12,93 @@ namespace {
 
 constexpr size_t kBlockFrames = 4096;
 
-// The loudest sample as Render finds it, and whether every sample was a number.
-struct PeakFinder {
-  float peak = 0.0f;
-  bool finite = true;
-  void Add(float sample) {
-    if (!std::isfinite(sample))
-      finite = false;
-    else
-      peak = std::max(peak, std::abs(sample));
-  }
-};
-
 }  // namespace
 
-std::optional<LoopStart> PrepareLoop(const Recipe& recipe, const RenderOptions& options, std::string* error) {
+void LoopPreparation::Peak::Add(float sample) {
+  if (!std::isfinite(sample))
+    finite = false;
+  else
+    peak = std::max(peak, std::abs(sample));
+}
+
+std::unique_ptr<LoopPreparation> LoopPreparation::Start(const Recipe& recipe, const RenderOptions& options,
+                                                       std::string* error) {
   if (!recipe.loops()) {
     if (error != nullptr) *error = recipe.name + ": an effect has no loop to stream";
-    return std::nullopt;
+    return nullptr;
   }
   std::optional<RenderPlan> plan = PlanRender(recipe, options, error);
-  if (!plan) return std::nullopt;
-  const bool stereo = recipe.channels == 2;
-  const size_t loop = plan->loopFrames;
-  // Render makes at least the loop; everything past it lands on its first frames.
-  const size_t headFrames = std::min(loop, plan->frames - loop);
-  std::vector<float> headL(headFrames), headR(stereo ? headFrames : 0);
-  std::vector<float> left(kBlockFrames), right(stereo ? kBlockFrames : 0);
-  PeakFinder peak;
-  MixRenderer mix(recipe, *plan);
-  for (size_t at = 0; at < plan->frames; at += kBlockFrames) {
-    const size_t count = std::min(kBlockFrames, plan->frames - at);
-    mix.Next(count, left.data(), stereo ? right.data() : nullptr);
+  if (!plan) return nullptr;
+  return std::unique_ptr<LoopPreparation>(new LoopPreparation(recipe, std::move(*plan)));
+}
+
+LoopPreparation::LoopPreparation(const Recipe& recipe, RenderPlan plan)
+    : recipe_(recipe),
+      plan_(std::move(plan)),
+      stereo_(recipe.channels == 2),
+      // Render makes at least the loop; everything past it lands on its first frames.
+      headFrames_(std::min(plan_.loopFrames, plan_.frames - plan_.loopFrames)),
+      headL_(headFrames_),
+      headR_(stereo_ ? headFrames_ : 0),
+      left_(kBlockFrames),
+      right_(stereo_ ? kBlockFrames : 0),
+      mix_(std::make_unique<MixRenderer>(recipe_, plan_)) {}
+
+LoopPreparation::~LoopPreparation() = default;
+
+bool LoopPreparation::Advance(size_t frames) {
+  const size_t loop = plan_.loopFrames;
+  for (size_t end = std::min(plan_.frames, at_ + frames); at_ < end;) {
+    const size_t count = std::min(kBlockFrames, plan_.frames - at_);
+    mix_->Next(count, left_.data(), stereo_ ? right_.data() : nullptr);
     for (size_t i = 0; i < count; ++i) {
-      const size_t frame = at + i;
-      if (frame < headFrames) {
-        headL[frame] = left[i];
-        if (stereo) headR[frame] = right[i];
+      const size_t frame = at_ + i;
+      if (frame < headFrames_) {
+        headL_[frame] = left_[i];
+        if (stereo_) headR_[frame] = right_[i];
       } else if (frame < loop) {
-        peak.Add(left[i]);
-        if (stereo) peak.Add(right[i]);
+        peak_.Add(left_[i]);
+        if (stereo_) peak_.Add(right_[i]);
       } else {
         // In frame order, as Render folds a whole buffer.
-        headL[frame % loop] += left[i];
-        if (stereo) headR[frame % loop] += right[i];
+        headL_[frame % loop] += left_[i];
+        if (stereo_) headR_[frame % loop] += right_[i];
       }
     }
+    at_ += count;
   }
-  for (float sample : headL) peak.Add(sample);
-  for (float sample : headR) peak.Add(sample);
-  if (!peak.finite) {
-    if (error != nullptr) *error = recipe.name + ": rendering produced invalid samples";
+  return done();
+}
+
+std::optional<LoopStart> LoopPreparation::Finish(std::string* error) {
+  Advance(plan_.frames);
+  for (float sample : headL_) peak_.Add(sample);
+  for (float sample : headR_) peak_.Add(sample);
+  if (!peak_.finite) {
+    if (error != nullptr) *error = recipe_.name + ": rendering produced invalid samples";
     return std::nullopt;
   }
 
   LoopStart start;
-  start.plan = *plan;
-  start.channels = recipe.channels;
-  start.scale = LevelScale(recipe, peak.peak);
-  start.head.resize(headFrames * static_cast<size_t>(recipe.channels));
-  for (size_t i = 0; i < headFrames; ++i) {
-    if (stereo) {
-      start.head[2 * i] = headL[i];
-      start.head[2 * i + 1] = headR[i];
+  start.plan = plan_;
+  start.channels = recipe_.channels;
+  start.scale = LevelScale(recipe_, peak_.peak);
+  start.head.resize(headFrames_ * static_cast<size_t>(recipe_.channels));
+  for (size_t i = 0; i < headFrames_; ++i) {
+    if (stereo_) {
+      start.head[2 * i] = headL_[i];
+      start.head[2 * i + 1] = headR_[i];
     } else {
-      start.head[i] = headL[i];
+      start.head[i] = headL_[i];
     }
   }
   return start;
+}
+
+std::optional<LoopStart> PrepareLoop(const Recipe& recipe, const RenderOptions& options, std::string* error) {
+  std::unique_ptr<LoopPreparation> preparation = LoopPreparation::Start(recipe, options, error);
+  if (!preparation) return std::nullopt;
+  return preparation->Finish(error);
 }
 
 LoopStream::LoopStream(std::shared_ptr<const Recipe> recipe, std::shared_ptr<const LoopStart> start,

@@ -36,6 +36,43 @@ struct LoopStart {
 // must be music. Keeps a few seconds of samples whatever the loop's length.
 std::optional<LoopStart> PrepareLoop(const Recipe& recipe, const RenderOptions& options, std::string* error);
 
+// The same pass a stretch at a time, for a caller that may not wait for all of it at once
+// (a page's only thread); the recipe must outlive it.
+class LoopPreparation {
+ public:
+  // Null, with the reason, where PrepareLoop gives nullopt before rendering.
+  static std::unique_ptr<LoopPreparation> Start(const Recipe& recipe, const RenderOptions& options,
+                                                std::string* error);
+  ~LoopPreparation();
+  LoopPreparation(const LoopPreparation&) = delete;
+  LoopPreparation& operator=(const LoopPreparation&) = delete;
+
+  // Renders up to `frames` more of the pass; true once all of it is rendered.
+  bool Advance(size_t frames);
+  bool done() const { return at_ >= plan_.frames; }
+  // What the pass keeps, rendering the rest of it first; nullopt, with the reason, when
+  // the samples are not numbers. Once only.
+  std::optional<LoopStart> Finish(std::string* error);
+
+ private:
+  // The loudest sample as Render finds it, and whether every sample was a number.
+  struct Peak {
+    float peak = 0.0f;
+    bool finite = true;
+    void Add(float sample);
+  };
+  LoopPreparation(const Recipe& recipe, RenderPlan plan);
+
+  const Recipe& recipe_;
+  RenderPlan plan_;
+  bool stereo_;
+  size_t headFrames_;
+  std::vector<float> headL_, headR_, left_, right_;
+  std::unique_ptr<MixRenderer> mix_;
+  Peak peak_;
+  size_t at_ = 0;
+};
+
 class LoopStream {
  public:
   // Starts at `firstFrame` of the loop; the frames before it are rendered all the same

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/audio/audio_system.h"
+#include "engine/core/cores.h"
 #include "engine/core/log.h"
 #include "engine/synth/synth.h"
 #include "game/audio/known_lengths.h"
@@ -78,7 +79,8 @@ engine::AudioClipPtr ClipLibrary::MakeTrack(const std::string& name) const {
     known = KnownLength{0, kSampleRate, recipe->channels, plan->loopFrames, true};
   }
   return engine::AudioClip::Streamed(name, known->channels, kSampleRate, known->frames,
-                                     std::make_shared<MusicRecipeSource>(file, std::move(*text)));
+                                     std::make_shared<MusicRecipeSource>(file, std::move(*text),
+                                                                         !engine::WorkerThreadsAvailable()));
 }
 
 engine::AudioClipPtr ClipLibrary::Effect(std::string_view name) {

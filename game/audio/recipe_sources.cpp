@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/synth/synth.h"
 
 namespace zindra {
@@ -45,6 +46,54 @@ class LoopReader : public engine::ClipReader {
   std::vector<float> scratch_;
 };
 
+// Silence while the loop's pass is made, a stretch per read; then the loop from its first
+// frame on, as LoopReader plays it.
+class PreparingLoopReader : public engine::ClipReader {
+ public:
+  // A fifth of a second of the track rendered per read keeps a read to a few milliseconds
+  // in a browser, which asks for one or two a frame.
+  static constexpr size_t kFramesPerRead = 8192;
+
+  PreparingLoopReader(std::shared_ptr<const synth::Recipe> recipe,
+                      std::unique_ptr<synth::LoopPreparation> preparation,
+                      std::shared_ptr<MusicRecipeSource::Kept> kept, size_t firstFrame)
+      : recipe_(std::move(recipe)),
+        preparation_(std::move(preparation)),
+        kept_(std::move(kept)),
+        firstFrame_(firstFrame) {}
+
+  size_t Read(std::span<int16_t> out) override {
+    if (playing_) return playing_->Read(out);
+    if (!preparation_) return 0;
+    if (preparation_->Advance(kFramesPerRead)) StartPlaying();
+    std::fill(out.begin(), out.end(), int16_t{0});
+    return out.size() / static_cast<size_t>(recipe_->channels);
+  }
+
+ private:
+  void StartPlaying() {
+    std::string error;
+    std::optional<synth::LoopStart> start = preparation_->Finish(&error);
+    preparation_.reset();
+    if (!start) {
+      engine::Log::Error("music " + recipe_->name + " cannot be played: " + error);
+      return;
+    }
+    auto made = std::make_shared<const synth::LoopStart>(std::move(*start));
+    {
+      std::lock_guard lock(kept_->mutex);
+      if (!kept_->start) kept_->start = made;
+    }
+    playing_ = std::make_unique<LoopReader>(recipe_, std::move(made), firstFrame_);
+  }
+
+  std::shared_ptr<const synth::Recipe> recipe_;
+  std::unique_ptr<synth::LoopPreparation> preparation_;
+  std::shared_ptr<MusicRecipeSource::Kept> kept_;
+  size_t firstFrame_;
+  std::unique_ptr<LoopReader> playing_;
+};
+
 }  // namespace
 
 EffectRecipeSource::EffectRecipeSource(std::filesystem::path file, std::string text)
@@ -63,22 +112,32 @@ std::unique_ptr<engine::ClipReader> EffectRecipeSource::Open(size_t firstFrame, 
   return std::make_unique<RenderReader>(std::move(samples), pcm->channels, firstFrame);
 }
 
-MusicRecipeSource::MusicRecipeSource(std::filesystem::path file, std::string text)
-    : file_(std::move(file)), text_(std::move(text)) {}
+MusicRecipeSource::MusicRecipeSource(std::filesystem::path file, std::string text, bool inSteps)
+    : file_(std::move(file)), text_(std::move(text)), inSteps_(inSteps) {}
 
 std::unique_ptr<engine::ClipReader> MusicRecipeSource::Open(size_t firstFrame, std::string* error) const {
-  std::lock_guard lock(mutex_);
-  if (!recipe_) {
-    std::optional<synth::Recipe> recipe = synth::ParseRecipeFile(text_, file_, error);
-    if (!recipe) return nullptr;
-    recipe_ = std::make_shared<const synth::Recipe>(std::move(*recipe));
+  std::shared_ptr<const synth::Recipe> recipe;
+  {
+    std::lock_guard lock(mutex_);
+    if (!recipe_) {
+      std::optional<synth::Recipe> parsed = synth::ParseRecipeFile(text_, file_, error);
+      if (!parsed) return nullptr;
+      recipe_ = std::make_shared<const synth::Recipe>(std::move(*parsed));
+    }
+    recipe = recipe_;
   }
-  if (!start_) {
-    std::optional<synth::LoopStart> start = synth::PrepareLoop(*recipe_, {}, error);
+  std::lock_guard lock(kept_->mutex);
+  if (!kept_->start) {
+    if (inSteps_) {
+      std::unique_ptr<synth::LoopPreparation> preparation = synth::LoopPreparation::Start(*recipe, {}, error);
+      if (!preparation) return nullptr;
+      return std::make_unique<PreparingLoopReader>(recipe, std::move(preparation), kept_, firstFrame);
+    }
+    std::optional<synth::LoopStart> start = synth::PrepareLoop(*recipe, {}, error);
     if (!start) return nullptr;
-    start_ = std::make_shared<const synth::LoopStart>(std::move(*start));
+    kept_->start = std::make_shared<const synth::LoopStart>(std::move(*start));
   }
-  return std::make_unique<LoopReader>(recipe_, start_, firstFrame);
+  return std::make_unique<LoopReader>(recipe, kept_->start, firstFrame);
 }
 
 }  // namespace zindra

@@ -455,6 +455,27 @@ TEST(SynthStream, ALoopStreamedInAnyBlocksFromAnyFrameHasTheSamplesOfTheWholeRen
   }
 }
 
+TEST(SynthStream, ALoopPreparedAStretchAtATimeKeepsWhatTheWholePassKeeps) {
+  const synth::Recipe recipe = Parse(kLoopMusic);
+  std::string error;
+  const std::optional<synth::LoopStart> whole = synth::PrepareLoop(recipe, {}, &error);
+  ASSERT_TRUE(whole.has_value()) << error;
+  // A stretch smaller than a block, one of an odd size, and one past the end at once.
+  for (size_t stretch : {size_t{1000}, size_t{16383}, size_t{1} << 24}) {
+    SCOPED_TRACE(stretch);
+    std::unique_ptr<synth::LoopPreparation> preparation = synth::LoopPreparation::Start(recipe, {}, &error);
+    ASSERT_NE(preparation, nullptr) << error;
+    int steps = 1;
+    while (!preparation->Advance(stretch)) ++steps;
+    EXPECT_EQ(steps > 1, stretch < whole->plan.frames) << "steps: " << steps;
+    const std::optional<synth::LoopStart> stepped = preparation->Finish(&error);
+    ASSERT_TRUE(stepped.has_value()) << error;
+    EXPECT_EQ(stepped->scale, whole->scale);
+    EXPECT_EQ(stepped->head, whole->head);
+  }
+  EXPECT_EQ(synth::LoopPreparation::Start(Parse(kEffectHead + kNote + "}"), {}, &error), nullptr) << "an effect has no loop";
+}
+
 TEST(SynthAssets, EverySoundTheGameNeedsRendersCleanly) {
   const std::vector<std::string> effects = {
       "Shoot",      "Hit",        "Explosion", "Match",      "FireBall",   "MoveBack",  "Pause",     "Win",
