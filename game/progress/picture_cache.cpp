@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/net/web_client.h"
 #include "engine/storage/file_io.h"
+#include "engine/storage/kept_files.h"
 #include "engine/storage/settings_store.h"
 #include "game/progress/c_utils.h"
 
@@ -67,8 +68,13 @@ std::shared_ptr<engine::Texture> Decode(const std::string& bytes, const std::str
 
 bool Store(const std::string& url, const std::string& bytes) {
   std::string failure = engine::WriteFileAtomically(CUtils::GetLocalPath(url), bytes, engine::Durability::Replaceable);
-  if (!failure.empty()) engine::Log::Warning("a downloaded picture could not be cached: " + failure);
-  return failure.empty();
+  if (!failure.empty()) {
+    engine::Log::Warning("a downloaded picture could not be cached: " + failure);
+    return false;
+  }
+  // In a browser, so the next visit finds it too.
+  engine::KeepSavedFiles();
+  return true;
 }
 
 }  // namespace

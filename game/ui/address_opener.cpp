@@ -29,7 +29,7 @@ engine::Routine WatchOpening(engine::AddressOpening opening, std::string url) {
   };
   co_await engine::WaitUntil(decided);
   if (opening.state() != engine::AddressOpening::State::Failed) co_return;
-  engine::Log::Warning("xdg-open could not open an address (no handler for it, or the handler failed)");
+  engine::Log::Warning("an address could not be opened (no program or tab for it, or it failed)");
   TellCannotOpen(url);
 }
 
