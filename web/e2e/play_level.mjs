@@ -21,9 +21,11 @@ const taps = {
   play: [195, 662],
   levelOne: [203, 719],
   gotIt: [195, 506],
-  // The top of the track, which the chain reaches within the first seconds.
+  // The top of the track, which the chain reaches within the first seconds: where a shot
+  // goes when the game names no ball to aim at.
   shots: [[110, 175], [122, 175], [134, 175]],
 };
+const phone = { width: 390, height: 844 };
 const firstScreenFiles = ['index.html', 'zindra.js', 'zindra.wasm', 'zindra.data'];
 const firstScreenBudget = 3 * 1024 * 1024;
 // Fetched once the first screen is up.
@@ -75,6 +77,16 @@ async function soundState(page) {
     return { context: context.audioCtx.state, playing: playing.length,
              streaming: playing.filter((source) => source.bufQueue.length > 1).length };
   });
+}
+
+// A shot as a player aims it: at the ball of the loaded colour the game names (one of a
+// pair, when it can), unless that lies under the score bar or the boosters; else at the
+// track.
+async function shoot(page, count) {
+  const state = await gameState(page);
+  if (state.aim && state.aim.y > 0.12 && state.aim.y < 0.8)
+    return tap(page, [state.aim.x * phone.width, state.aim.y * phone.height]);
+  return tap(page, taps.shots[count % taps.shots.length]);
 }
 
 async function tap(page, [x, y]) {
@@ -150,7 +162,7 @@ async function play(page, figures) {
   const before = await gameState(page);
   let after = before;
   for (let tapsMade = 0; after.shots < before.shots + 10 && tapsMade < 15; ++tapsMade) {
-    await tap(page, taps.shots[tapsMade % taps.shots.length]);
+    await shoot(page, tapsMade);
     await sleep(700);
     after = await gameState(page);
   }
@@ -158,10 +170,10 @@ async function play(page, figures) {
   check(after.shots >= before.shots + 10, `15 taps fired ${after.shots - before.shots} shots`);
   await sleep(1500);
   after = await gameState(page);
-  // Ten shots at the chain nearly always complete a run; a few more settle the rare board
-  // where they did not.
+  // Ten aimed shots nearly always complete a run; a few more settle the rare board where
+  // they did not.
   for (let extra = 0; after.score <= before.score && extra < 10; ++extra) {
-    await tap(page, taps.shots[extra % taps.shots.length]);
+    await shoot(page, extra);
     await sleep(700);
     after = await gameState(page);
   }
