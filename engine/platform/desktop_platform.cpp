@@ -11,6 +11,7 @@
 #include "engine/engine.h"
 #include "engine/platform/driver_allocation_scope.h"
 #include "engine/platform/headless_platform.h"
+#include "engine/platform/sdl_gl_window.h"
 #include "engine/platform/sdl_input.h"
 #include "engine/platform/sdl_key.h"
 #include "engine/platform/window_measure.h"
@@ -287,16 +288,8 @@ void DesktopPlatform::Quit() {
   if (!videoOpen_) return;
   if (window_) NotifyQuitOnce();
   DriverAllocationScope driverAllocations;
-  // The device must go while its context is current.
-  renderer_.reset();
-  if (context_) SDL_GL_DeleteContext(context_);
-  if (window_) SDL_DestroyWindow(window_);
-  context_ = nullptr;
-  window_ = nullptr;
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  CloseSdlGlWindow(renderer_, context_, window_);
   videoOpen_ = false;
-  // Without a window the screen is the design size again, as in headless runs.
-  Screen::SetSize(Screen::kDesignWidth, Screen::kDesignHeight);
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/platform/headless_platform.h"
+#include "engine/platform/sdl_gl_window.h"
 #include "engine/platform/sdl_input.h"
 #include "engine/platform/window_measure.h"
 #include "engine/render/gl_render_device.h"
@@ -170,15 +171,8 @@ void WebPlatform::Quit() {
     engine_.NotifyQuit();
   }
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
-  // The device must go while its context is current.
-  renderer_.reset();
-  if (context_) SDL_GL_DeleteContext(context_);
-  if (window_) SDL_DestroyWindow(window_);
-  context_ = nullptr;
-  window_ = nullptr;
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  CloseSdlGlWindow(renderer_, context_, window_);
   videoOpen_ = false;
-  Screen::SetSize(Screen::kDesignWidth, Screen::kDesignHeight);
 }
 
 }  // namespace engine

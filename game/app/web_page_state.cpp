@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
+#include "game/bot/bot_player.h"
 #include "game/core/sphere.h"
 #include "game/core/sphere_controller.h"
 #include "game/level/main_controller.h"
@@ -24,8 +25,8 @@ namespace {
 using zindra::Sphere;
 using engine::Vec3;
 
-// A shot touches a ball whose centre comes this close to its line.
-constexpr float kTouchDistance = 0.52f;
+// How close a ball's centre comes to a shot's line when it touches it, as the built-in player has it.
+constexpr float kTouchDistance = zindra::BotPlayer::kTouchDistance;
 
 bool Moving(const Sphere* ball) { return ball && ball->status == Sphere::Status::Moving; }
 
